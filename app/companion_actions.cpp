@@ -48,6 +48,7 @@ CompanionActions::CompanionActions(CompanionActionsContext context, QMenu& funct
     : QObject(parent), context_(std::move(context)) {
     printItem_ = functionsMenu.addAction("印刷(&P)");
     printItem_->setObjectName("miPrint");
+    printItem_->setShortcut(QKeySequence("Ctrl+P"));
     connect(printItem_, &QAction::triggered, this, &CompanionActions::print);
     connect(&functionsMenu, &QMenu::aboutToShow, this, &CompanionActions::refreshEnabling);
     // The clock is started by the time correction; its item is never shown.
@@ -92,8 +93,9 @@ void CompanionActions::settingsRead() {
     callItem_->setEnabled(editorInUse());
     closeItem_->setEnabled(editorInUse());
     refreshMemoCaptions();
+    // The column has no room for one more button in the smaller row layouts: the built-in
+    // printing is reached through 印刷(&P), Ctrl+P and the month view's menu.
     printButton_->setText(s.companions.cbPrint ? "印刷" : "");
-    // A button without caption and action only takes room in the column.
     printButton_->setVisible(!printButton_->text().isEmpty());
 }
 
@@ -184,6 +186,10 @@ void CompanionActions::print() {
     const TorkaSettings& s = context_.run.settings();
     if (!context_.printAllowed())
         return;
+    if (!s.companions.cbPrint) {
+        context_.printBuiltIn();
+        return;
+    }
     if (running(Companion::Print, printPid_)) {
         informMain(context_.ui, kPrintCompanionRunning);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The companion programs: the text editor (Ctrl+F11, Shift+Ctrl+F11 and the memo
-// command while it is in use), the print program (印刷) and the clock the time
+// command while it is in use), the print program (印刷, or the built-in printing when
+// there is none) and the clock the time
 // correction starts. Each is found once at start-up; one the program started is
 // tracked by its process, one started otherwise is found among the user's processes.
 
@@ -34,8 +35,11 @@ struct CompanionActionsContext {
     Sleeper& sleeper;
     std::function<void(ResidentRequest)> goResident;
     std::function<void()> saveBeforeLeaving;
-    // cbPrint, and the work area leaves room for printing.
+    // 印刷 may run: always for the built-in printing, with the print companion (cbPrint)
+    // while the work area leaves room for it.
     std::function<bool()> printAllowed;
+    // The built-in print preview, used while no print companion is set up.
+    std::function<void()> printBuiltIn;
 };
 
 // The editor and the print program as the search finds them (empty when absent); the
@@ -67,10 +71,11 @@ public:
     // The memo command while the editor is in use; false when it is not.
     bool memoThroughEditor();
 
-    // 印刷: the print program with the folders it needs.
+    // 印刷: the print program with the folders it needs while cbPrint is set, else the
+    // built-in print preview.
     void print();
 
-    // 印刷(&P) follows cbPrint and the work area.
+    // 印刷(&P) follows printAllowed.
     void refreshEnabling();
 
     bool clockFound() const { return !clockPath_.empty(); }

@@ -257,7 +257,8 @@ MainWindowMenuState TfmC21::monthMenuState() const {
     state.closeButton = s.behaviour.cbCloseBtn;
     state.networkMode = runSettings_.dataFolders().shared.has_value();
     state.dataSet = runSettings_.dataFolders().current().number();
-    state.printEnabled = s.companions.cbPrint && !rowPresets_->compact();
+    // The built-in printing needs no room on the screen; the print companion does.
+    state.printEnabled = !s.companions.cbPrint || !rowPresets_->compact();
     state.networkAllowed = s.network.cbNet;
     state.dayCopyPending = dayClipboard_ && dayClipboard_->copyPending();
     state.editorCompanion = companions_ && companions_->editorInUse();

@@ -15,11 +15,15 @@
 #include "app/memo_actions.h"
 #include "app/menu_order.h"
 #include "app/month_page.h"
+#include "app/navigation/year_months.h"
 #include "app/network_actions.h"
+#include "app/print_actions.h"
 #include "app/resident_actions.h"
 #include "app/search_actions.h"
 #include "app/timer_actions.h"
+#include "app/year_page.h"
 #include "dialogs/day_editor.h"
+#include "monthview/qt_month_view.h"
 
 namespace velmo {
 
@@ -39,10 +43,20 @@ void TfmC21::createResidentFeatures() {
          [this] { return runSettings_.dataFolders().shared.has_value(); },
          [this] { network_->checkForUpdates(); }, [this] { refreshMessagePanel(); }},
         *fileMenu_, commands_, this);
+    auto* printing = new PrintActions(
+        {*this, context_.ui, context_.sleeper, context_.folders.settingsFile,
+         [this]() -> const TKvMCalModel& { return monthPage_->view()->model(); },
+         [this] {
+             const TKvMCalModel& shown = monthPage_->view()->model();
+             return yearPrintMonths(yearPage_->yearStart(),
+                                    runSettings_.settings().calendar.SpHajimariTuki, shown.year(),
+                                    shown.month());
+         }},
+        this);
     companions_ = new CompanionActions(
         {*this, *monthPage_, runSettings_, context_.folders, context_.ui, context_.sleeper,
          [this](ResidentRequest request) { resident_->goResident(request); }, saveBeforeLeaving,
-         [this] { return monthMenuState().printEnabled; }},
+         [this] { return monthMenuState().printEnabled; }, [printing] { printing->openPreview(); }},
         *functionsMenu_, commands_, this);
     resident_->setEditorCompanion({[this] { return companions_->editorInUse(); },
                                    [this] { return companions_->editorLaunching(); },

@@ -15,44 +15,17 @@
 #include "app/day_count_panel.h"
 #include "calendar/julius_day.h"
 #include "monthview/qt_small_calendar.h"
+#include "monthview/year_calendar_style.h"
 
 namespace velmo {
 
 namespace {
 
-constexpr int kCalendarWidth = 184;
-constexpr int kCalendarHeight = 125;
+constexpr int kCalendarWidth = kYearCalendarSize.width;
+constexpr int kCalendarHeight = kYearCalendarSize.height;
 constexpr int kColumnLefts[] = {58, 293, 527};
 constexpr int kRowTops[] = {64, 203, 343, 481};
-constexpr Colour kTodayColour = 0x81FE8A;
-constexpr int kDayFontSize = 12;     // 16 pixels
-constexpr int kHeaderFontSize = 11;  // 15 pixels
 const QColor kGrey(0x80, 0x80, 0x80);
-
-// The fonts of the year page's calendars: one face, coloured by the kind of day.
-void setYearFonts(TCalExFonts& fonts) {
-    fonts.setSynchronize(false);
-    const struct {
-        int index;
-        Colour colour;
-    } days[] = {{cfWeekday, 0x000000},
-                {cfSaturday, 0xFF0000},
-                {cfSunday, 0x0000FF},
-                {cfHoliday, 0x0000FF},
-                {cfSpecialDay, 0x008000}};
-    for (const auto& day : days) {
-        CalFont font = fonts.font(day.index);
-        font.face = kDefaultCalFontFace;
-        font.size = kDayFontSize;
-        font.colour = day.colour;
-        fonts.setFont(day.index, font);
-    }
-    CalFont header = fonts.font(cfDayOfWeek);
-    header.face = kDefaultCalFontFace;
-    header.size = kHeaderFontSize;
-    fonts.setFont(cfDayOfWeek, header);
-    fonts.setSynchronize(true);
-}
 
 // Whether a press at `point` selects a day: the header row never does, a neighbour
 // month's day only when the calendar jumps there.
@@ -108,15 +81,7 @@ void YearPage::createCalendars(std::int32_t today) {
         calendar->setGeometry(left, top, kCalendarWidth, kCalendarHeight);
         TKvMCalendarModel& model = calendar->model();
         model.setSuspended(true);
-        SmallCalendarProperties properties = model.properties();
-        properties.IsCursor = false;
-        properties.Keisen = false;
-        properties.NeighborJump = false;
-        properties.AutoResize = false;
-        properties.ShowRokuyo = false;
-        properties.ColorToDay = kTodayColour;
-        model.setProperties(properties);
-        setYearFonts(model.fonts());
+        styleYearCalendar(model);
         model.setSuspended(false);
         model.relayout();
         calendars_[t - 1] = calendar;

@@ -111,11 +111,7 @@ int runExportCommand(const std::string& startFolder, const std::vector<std::stri
     const Ymd today{date.year, date.month, date.day};
     const ToolMonthSource source = readToolMonthSource(startFolder, clock, sleeper);
     TKvMCalModel model(ymdToJuliusDay(today.year, today.month, today.day));
-    model.state().Suspended = true;
-    model.setProperties(rowPresetProperties(model.properties(), source.settings.display, {}));
-    applyCalendarSettings(model, source.settings);
-    loadToolMonth(model, startFolder, source, request.year, request.month, today, ui, sleeper);
-    model.setControlSize(preferredControlSize(model.properties()));
+    loadShownMonth(model, startFolder, source, request.year, request.month, today, {}, ui, sleeper);
     model.state().Suspended = false;
     model.updateMetrics();
     const ExportGrid grid = exportGrid(model);

@@ -121,6 +121,19 @@ KvMCalProperties rowPresetProperties(KvMCalProperties base, const DisplayKeys& d
     return presetProperties(base, preset, dayWidth);
 }
 
+void loadShownMonth(TKvMCalModel& model, const std::string& startFolder,
+                    const ToolMonthSource& source, int year, int month, const Ymd& today,
+                    std::optional<std::pair<int, int>> size, UserInterface& ui, Sleeper& sleeper) {
+    model.state().Suspended = true;
+    const std::optional<int> requestedWidth = size ? std::optional<int>(size->first) : std::nullopt;
+    model.setProperties(
+        rowPresetProperties(model.properties(), source.settings.display, requestedWidth));
+    applyCalendarSettings(model, source.settings);
+    loadToolMonth(model, startFolder, source, year, month, today, ui, sleeper);
+    model.setControlSize(size ? Size{size->first, size->second}
+                              : preferredControlSize(model.properties()));
+}
+
 int runRenderCommand(const std::string& startFolder, const std::vector<std::string>& arguments,
                      UserInterface& ui) {
     const std::optional<RenderRequest> request = parseRenderArguments(arguments);
@@ -138,19 +151,11 @@ int runRenderCommand(const std::string& startFolder, const std::vector<std::stri
 
     const ToolMonthSource source = readToolMonthSource(startFolder, clock, sleeper);
     TKvMCalModel model(ymdToJuliusDay(today.year, today.month, today.day));
-    model.state().Suspended = true;
-    const std::optional<int> requestedWidth =
-        request->size ? std::optional<int>(request->size->first) : std::nullopt;
-    model.setProperties(
-        rowPresetProperties(model.properties(), source.settings.display, requestedWidth));
-    applyCalendarSettings(model, source.settings);
+    loadShownMonth(model, startFolder, source, request->year, request->month, today, request->size,
+                   ui, sleeper);
     if (request->rokuyo)
         model.set(&KvMCalProperties::ShowRokuyo, true);
-    loadToolMonth(model, startFolder, source, request->year, request->month, today, ui, sleeper);
-
-    const Size size = request->size ? Size{request->size->first, request->size->second}
-                                    : preferredControlSize(model.properties());
-    model.setControlSize(size);
+    const Size size = model.controlSize();
     QImage image = MonthPainter::makeImage(size, 1.0);
     MonthPainter painter;
     model.setOnRedraw([&] { painter.paint(model, image); });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/month_model_loader.h"
 #include "core/user_interface.h"
 #include "monthview/kvmcal_properties.h"
 #include "store/settings.h"
@@ -30,6 +31,14 @@ std::optional<RenderRequest> parseRenderArguments(const std::vector<std::string>
 // main window.
 KvMCalProperties rowPresetProperties(KvMCalProperties base, const DisplayKeys& display,
                                      std::optional<int> requestedWidth);
+
+// Fills a fresh model with the month as the main window shows it: the row preset (at
+// requestedWidth when given), the calendar options and the month's data, sized to the
+// requested or preferred size. The model is left suspended; the caller resumes it and
+// updates the metrics once its redraw hook is set.
+void loadShownMonth(TKvMCalModel& model, const std::string& startFolder,
+                    const ToolMonthSource& source, int year, int month, const Ymd& today,
+                    std::optional<std::pair<int, int>> size, UserInterface& ui, Sleeper& sleeper);
 
 // Runs the command; 0 when the picture was written, 1 when it could not be, 2 for bad
 // arguments.

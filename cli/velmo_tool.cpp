@@ -24,6 +24,7 @@
 #include "cli/console_user_interface.h"
 #include "cli/convert_command.h"
 #include "cli/export_command.h"
+#include "cli/print_command.h"
 #include "cli/render_command.h"
 #include "cli/search_command.h"
 #include "cli/shared_commands.h"
@@ -63,6 +64,15 @@ int usage(int code) {
         "                   calendar, with the page's settings from the settings file;\n"
         "                   an existing FILE is replaced only with --yes. VELMO_TODAY=\n"
         "                   YYYY-MM-DD replaces the clock's date\n"
+        "  print YYYYMM --pdf FILE [--year] [--paper A4|A3|B4|letter] [--portrait]\n"
+        "        [--landscape] [--period-list] [--mono]\n"
+        "                   write the printed pages of that month (or with --year the\n"
+        "                   year view's twelve months holding it) as a PDF file, as the\n"
+        "                   print preview draws them; paper, orientation, margins and\n"
+        "                   the other choices default to the [Print] section of the\n"
+        "                   settings file (A4 landscape, colour). B4 is JIS B4.\n"
+        "                   --period-list adds the month's period schedules, --mono\n"
+        "                   prints in black and white\n"
         "  holidays YEAR [--write]\n"
         "                   print the holiday list of YEAR (2001..2100) from the start\n"
         "                   folder's Hday.dat, one \"yyyy/mm/dd,names\" line per holiday;\n"
@@ -349,12 +359,14 @@ int main(int argc, char** argv) {
             return 1;
         return velmo::runExportCommand(*start, {rest.begin() + 1, rest.end()});
     }
-    if (rest[0] == "render" || rest[0] == "search") {
+    if (rest[0] == "render" || rest[0] == "search" || rest[0] == "print") {
         const std::optional<std::string> start = seededStartFolder(options);
         if (!start)
             return 1;
         ConsoleUserInterface ui;
         const std::vector<std::string> commandArguments(rest.begin() + 1, rest.end());
+        if (rest[0] == "print")
+            return velmo::runPrintCommand(*start, commandArguments, ui);
         return rest[0] == "render" ? velmo::runRenderCommand(*start, commandArguments, ui)
                                    : velmo::runSearchCommand(*start, commandArguments, ui);
     }

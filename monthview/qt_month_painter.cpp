@@ -1,6 +1,7 @@
 #include "monthview/qt_month_painter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <exception>
@@ -182,9 +183,54 @@ void MonthPainter::drawText(QPainter& painter, const FontEntry& font, const QStr
         painter.setClipping(false);
 }
 
+QColor inkOf(const QColor& resolved, InkKind kind, bool monochrome) {
+    if (!monochrome)
+        return resolved;
+    const int grey = qGray(resolved.rgb());
+    switch (kind) {
+        case InkKind::Text:
+            return Qt::black;
+        case InkKind::Fill: {
+            // The kinds of cell stay apart, the text on them stays legible.
+            const int light = 255 - (255 - grey) / 3;
+            return QColor(light, light, light);
+        }
+        case InkKind::Line:
+            break;
+    }
+    return QColor(grey, grey, grey);
+}
+
+void drawOutlinedText(QPainter& painter, const QFont& font, QPointF baseline, const QString& text,
+                      const QColor& colour, qreal pixelSize) {
+    if (text.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(baseline, text);
+    QPainterPath outline;
+    outline.addText(baseline, font, text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, std::max(1.0, pixelSize / 14.0)));
+    painter.setBrush(Qt::white);
+    painter.drawPath(outline);
+    painter.restore();
+}
+
+QColor MonthPainter::ink(const TKvMCalModel& model, Colour colour, InkKind kind) const {
+    return inkOf(qColorOf(model.resolveColour(colour)), kind, monochrome_);
+}
+
 void MonthPainter::paint(const TKvMCalModel& model, QImage& image) {
-    image.fill(qColorOf(model.resolveColour(model.color())));
     QPainter painter(&image);
+    paint(model, painter);
+}
+
+void MonthPainter::paint(const TKvMCalModel& model, QPainter& painter) {
+    const Size size = model.controlSize();
+    painter.fillRect(QRect(0, 0, size.width, size.height),
+                     ink(model, model.color(), InkKind::Fill));
     for (int column = 0; column < kColumnCount; ++column) {
         try {
             paintHeader(painter, model, column);
@@ -219,29 +265,33 @@ void MonthPainter::paint(const TKvMCalModel& model, QImage& image) {
 
 void MonthPainter::paintHeader(QPainter& painter, const TKvMCalModel& model, int column) {
     const HeaderCellView view = headerCellView(model, column);
-    painter.fillRect(qRect(view.fillRect), qColorOf(model.resolveColour(view.fill)));
+    painter.fillRect(qRect(view.fillRect), ink(model, view.fill, InkKind::Fill));
     const FontEntry& f = font(view.face, view.fontHeight);
     const QString text = qs(view.text);
     const int left = view.rect.left + (view.rect.width() - f.metrics.horizontalAdvance(text)) / 2;
     const int top = view.rect.top + (view.rect.height() - f.pixelSize) / 2;
-    drawText(painter, f, text, left, top, qColorOf(model.resolveColour(view.textColour)), nullptr);
-    gridLines(painter, view.rect, view.grid, qColorOf(model.resolveColour(kHeaderGridColour)));
+    drawText(painter, f, text, left, top, ink(model, view.textColour, InkKind::Text), nullptr);
+    gridLines(painter, view.rect, view.grid, ink(model, kHeaderGridColour, InkKind::Line));
 }
 
 void MonthPainter::paintDayCell(QPainter& painter, const TKvMCalModel& model, int cellIndex) {
     const DayCellView view = dayCellView(model, cellIndex);
     if (view.fill)
-        painter.fillRect(qRect(view.rect), qColorOf(model.resolveColour(*view.fill)));
+        painter.fillRect(qRect(view.rect), ink(model, *view.fill, InkKind::Fill));
     if (!view.drawContent)
         return;
     const KvMCalProperties& p = model.properties();
 
-    const FontEntry& numberFont = font(view.font.face, view.numberFontHeight, view.numberBold);
+    // In black and white a neighbour month's texts stay grey, as its colours are pale.
+    const InkKind textInk = view.neighbour ? InkKind::Line : InkKind::Text;
+    const bool boldInMonochrome = monochrome_ && !view.neighbour && (view.flags & dfSaturday) != 0;
+    const FontEntry& numberFont =
+        font(view.font.face, view.numberFontHeight, view.numberBold || boldInMonochrome);
     const DayNumberPlacement place =
         placeDayNumber(p, view.rect, numberFont.pixelSize, width(numberFont, "25"),
                        width(numberFont, view.numberText), model.state().ExtendNames);
-    drawText(painter, numberFont, qs(view.numberText), place.numberRect.left, place.numberRect.top,
-             qColorOf(model.resolveColour(view.numberColour)), &place.numberRect);
+    paintDayNumber(painter, numberFont, view, place.numberRect,
+                   ink(model, view.numberColour, textInk));
 
     // Rokuyo and names run one after another from the name position.
     const FontEntry& nameFont = font(view.font.face, view.nameFontHeight);
@@ -252,8 +302,7 @@ void MonthPainter::paintDayCell(QPainter& painter, const TKvMCalModel& model, in
             return;
         const QString shown = qs(limitCharacters(text, characterBudget(place.nameRight - x)));
         const Rect clip{x, nameTop, place.nameRight, place.nameBottom};
-        drawText(painter, nameFont, shown, x, nameTop, qColorOf(model.resolveColour(colour)),
-                 &clip);
+        drawText(painter, nameFont, shown, x, nameTop, ink(model, colour, textInk), &clip);
         x += nameFont.metrics.horizontalAdvance(shown);
     };
     if (!view.rokuyoText.empty())
@@ -266,7 +315,7 @@ void MonthPainter::paintDayCell(QPainter& painter, const TKvMCalModel& model, in
             switch (model.cellSlot(cellIndex, slot).kind) {
                 case SlotKind::DayLine:
                     if (const auto line = dayLineView(model, cellIndex, slot))
-                        paintDayLine(painter, model, *line);
+                        paintDayLine(painter, model, *line, textInk);
                     break;
                 case SlotKind::Period:
                     if (const auto bar = periodBarView(model, cellIndex, slot))
@@ -281,13 +330,31 @@ void MonthPainter::paintDayCell(QPainter& painter, const TKvMCalModel& model, in
         }
     }
 
-    gridLines(painter, view.rect, view.grid, qColorOf(model.resolveColour(kDayGridColour)));
+    gridLines(painter, view.rect, view.grid, ink(model, kDayGridColour, InkKind::Line));
+}
+
+void MonthPainter::paintDayNumber(QPainter& painter, const FontEntry& font, const DayCellView& view,
+                                  const Rect& rect, const QColor& colour) const {
+    const QString text = qs(view.numberText);
+    const bool outlined =
+        monochrome_ && !view.neighbour && (view.flags & (dfSunday | dfHoliday | dfSubstitute)) != 0;
+    if (!outlined) {
+        drawText(painter, font, text, rect.left, rect.top, colour, &rect);
+        return;
+    }
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    painter.save();
+    painter.setClipRect(qRect(rect));
+    drawOutlinedText(painter, font.font, QPointF(rect.left, rect.top + font.baseline), text, colour,
+                     font.pixelSize);
+    painter.restore();
 }
 
 void MonthPainter::paintDayLine(QPainter& painter, const TKvMCalModel& model,
-                                const DayLineView& line) {
+                                const DayLineView& line, InkKind textInk) {
     const FontEntry& f = font(line.face, line.fontHeight, line.bold, line.strikeOut);
-    const QColor colour = qColorOf(model.resolveColour(line.colour));
+    const QColor colour = ink(model, line.colour, textInk);
     std::string text = limitCharacters(line.text, characterBudget(line.rect.width()));
     if (line.overflow) {
         const int limit = line.rect.width() - width(f, " /");
@@ -303,7 +370,7 @@ void MonthPainter::paintDayLine(QPainter& painter, const TKvMCalModel& model,
 
 void MonthPainter::paintPeriodBar(QPainter& painter, const TKvMCalModel& model,
                                   const PeriodBarView& bar) {
-    const QColor colour = qColorOf(model.resolveColour(bar.colour));
+    const QColor colour = ink(model, bar.colour, InkKind::Text);
     // A pen thinner than one pixel would vanish; a thicker one than three is not offered.
     const int penWidth = std::clamp(bar.penWidth, 1, 3);
     const Segment& line = bar.shape.line;
@@ -324,15 +391,15 @@ void MonthPainter::paintPeriodBar(QPainter& painter, const TKvMCalModel& model,
     const int titleWidth = f.metrics.horizontalAdvance(title);
     const int left = bar.shape.titleRight - titleWidth;
     painter.fillRect(QRect(left, bar.shape.textTop, titleWidth, f.pixelSize),
-                     qColorOf(model.resolveColour(bar.titleBackground)));
+                     ink(model, bar.titleBackground, InkKind::Fill));
     drawText(painter, f, title, left, bar.shape.textTop, colour, nullptr);
 }
 
 void MonthPainter::paintMemoArea(QPainter& painter, const TKvMCalModel& model,
                                  const MemoAreaView& memo) {
-    painter.fillRect(qRect(memo.rect), qColorOf(model.resolveColour(memo.fill)));
+    painter.fillRect(qRect(memo.rect), ink(model, memo.fill, InkKind::Fill));
     const FontEntry& f = font(model.fonts().font(cfDayOfWeek).face, memo.fontHeight);
-    const QColor colour = qColorOf(model.resolveColour(memo.textColour));
+    const QColor colour = ink(model, memo.textColour, InkKind::Text);
     const std::size_t budget = characterBudget(memo.rect.right - memo.left);
     for (const MemoAreaView::Line& line : memo.lines) {
         drawText(painter, f, qs(limitCharacters(line.text, budget)), memo.left, line.top, colour,

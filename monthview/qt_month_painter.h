@@ -38,6 +38,17 @@ std::string limitCharacters(std::string_view text, std::size_t maxCharacters);
 // the image is drawn at its own device pixel ratio.
 void drawImageArea(QPainter& painter, const QImage& image, const QRect& area);
 
+// What a colour is used for, which decides its black-and-white stand-in.
+enum class InkKind { Text, Fill, Line };
+// The colour itself, or for monochrome printing: text black, fills a third as dark as
+// the colour's grey, lines their grey.
+QColor inkOf(const QColor& resolved, InkKind kind, bool monochrome);
+// A text drawn as an outline (white inside) from its baseline, for the numbers of Sundays
+// and holidays in black and white. The text itself is laid under it in white, so a PDF
+// reader still finds it.
+void drawOutlinedText(QPainter& painter, const QFont& font, QPointF baseline, const QString& text,
+                      const QColor& colour, qreal pixelSize);
+
 class MonthPainter {
 public:
     // An off-screen image for a control of the given logical size, at the pixel ratio.
@@ -47,6 +58,15 @@ public:
     // device pixel ratio) is the control size. One damaged cell or line is left out; the
     // rest is still drawn.
     void paint(const TKvMCalModel& model, QImage& image);
+    // The same onto any painter (a printer, a PDF) whose coordinates are the control's
+    // logical pixels; its transform decides the size on the device.
+    void paint(const TKvMCalModel& model, QPainter& painter);
+
+    // Black and white for monochrome printers: text and bars black, fills light grey, and
+    // the day numbers of Sundays and holidays outlined, Saturdays' bold, so the kinds of
+    // day stay apart without colour.
+    void setMonochrome(bool on) { monochrome_ = on; }
+    bool monochrome() const { return monochrome_; }
 
 private:
     struct FontEntry {
@@ -67,14 +87,20 @@ private:
     void drawText(QPainter& painter, const FontEntry& font, const QString& text, int left, int top,
                   const QColor& colour, const Rect* clip) const;
 
+    QColor ink(const TKvMCalModel& model, Colour colour, InkKind kind) const;
+    void paintDayNumber(QPainter& painter, const FontEntry& font, const DayCellView& view,
+                        const Rect& rect, const QColor& colour) const;
+
     void paintHeader(QPainter& painter, const TKvMCalModel& model, int column);
     void paintDayCell(QPainter& painter, const TKvMCalModel& model, int cellIndex);
-    void paintDayLine(QPainter& painter, const TKvMCalModel& model, const DayLineView& line);
+    void paintDayLine(QPainter& painter, const TKvMCalModel& model, const DayLineView& line,
+                      InkKind textInk);
     void paintPeriodBar(QPainter& painter, const TKvMCalModel& model, const PeriodBarView& bar);
     void paintMemoArea(QPainter& painter, const TKvMCalModel& model, const MemoAreaView& memo);
 
     std::map<std::string, QString> families_;
     std::vector<std::unique_ptr<FontEntry>> fonts_;
+    bool monochrome_ = false;
 };
 
 }  // namespace velmo

@@ -9,29 +9,9 @@
 
 #include "monthview/qt_input.h"
 #include "monthview/qt_month_painter.h"
-#include "platform/dialog_fonts.h"
+#include "monthview/qt_small_calendar_painter.h"
 
 namespace velmo {
-namespace {
-
-QRect qRect(const Rect& r) {
-    return QRect(r.left, r.top, std::max(0, r.width()), std::max(0, r.height()));
-}
-
-QFont fontOf(const CalFont& font) {
-    QFont qfont = mappedFont(QString::fromStdString(font.face), std::max(1, font.pixelSize()));
-    qfont.setBold(font.bold);
-    return qfont;
-}
-
-void drawGrid(QPainter& painter, const Rect& cell, const GridLines& lines, const QColor& colour) {
-    if (lines.right)
-        painter.fillRect(QRect(cell.right - 1, cell.top, 1, std::max(0, cell.height())), colour);
-    if (lines.bottom)
-        painter.fillRect(QRect(cell.left, cell.bottom - 1, std::max(0, cell.width()), 1), colour);
-}
-
-}  // namespace
 
 TKvMCalendar::TKvMCalendar(std::int32_t today, QWidget* parent) : QWidget(parent), model_(today) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -60,41 +40,8 @@ void TKvMCalendar::repaintImage() {
                         QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(ratio);
     }
-    auto colour = [this](Colour c) { return qColorOf(model_.resolveColour(c)); };
-
     QPainter painter(&image_);
-    painter.fillRect(QRect(0, 0, size.width, size.height), colour(model_.color()));
-    for (int column = 0; column < kColumnCount; ++column) {
-        const SmallHeaderCellView cell = model_.headerCell(column);
-        painter.fillRect(qRect(cell.fillRect), colour(cell.fill));
-        painter.setFont(fontOf(cell.font));
-        painter.setPen(colour(cell.textColour));
-        painter.drawText(qRect(cell.rect), Qt::AlignCenter, QString::fromStdString(cell.text));
-        drawGrid(painter, cell.rect, cell.grid, colour(kClBtnShadow));
-    }
-    const int rows = model_.rowCount();
-    for (int row = 1; row < rows; ++row) {
-        for (int column = 0; column < kColumnCount; ++column) {
-            const SmallDayCellView cell = model_.dayCell(row, column);
-            if (!cell.drawn)
-                continue;
-            if (cell.fill)
-                painter.fillRect(qRect(cell.rect), colour(*cell.fill));
-            painter.setFont(fontOf(cell.font));
-            painter.setPen(colour(cell.numberColour));
-            painter.drawText(qRect(cell.numberRect), Qt::AlignCenter,
-                             QString::fromStdString(cell.numberText));
-            if (!cell.rokuyoText.empty()) {
-                if (cell.rokuyoFill)
-                    painter.fillRect(qRect(cell.rokuyoRect), colour(*cell.rokuyoFill));
-                painter.setFont(fontOf(cell.rokuyoFont));
-                painter.setPen(colour(cell.rokuyoColour));
-                painter.drawText(qRect(cell.rokuyoRect), Qt::AlignCenter,
-                                 QString::fromStdString(cell.rokuyoText));
-            }
-            drawGrid(painter, cell.rect, cell.grid, colour(kSmallDayGridColour));
-        }
-    }
+    paintSmallCalendar(model_, painter);
 }
 
 void TKvMCalendar::paintEvent(QPaintEvent* event) {

@@ -1,10 +1,13 @@
 // Laying out and drawing a full month view, as every date or property change does: an
 // 898 x 598 control with the "５行" row layout, five lines on every day (tags, colours,
 // tabs), 20 period schedules, holidays, special days and the rokuyo. The target is under
-// 5 ms per redraw. Run from a Release build: bench_month_draw [--benchmark_filter=...]
+// 5 ms per redraw. The same month, and its year, are also written as the printed PDF
+// (A4 landscape, vectors with the fonts embedded), as 印刷 and velmo-tool print do.
+// Run from a Release build: bench_month_draw [--benchmark_filter=...]
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPdfWriter>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "calendar/lunisolar.h"
 #include "monthview/month_grid.h"
 #include "monthview/qt_month_painter.h"
+#include "monthview/qt_print_pages.h"
 
 #include "tools/bench_support.h"
 
@@ -163,6 +167,36 @@ static void BM_DrawOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(bench.image.constBits());
 }
 BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMillisecond);
+
+// The whole PDF file, from the print copy's layout to the closed file.
+static void writePdf(benchmark::State& state, velmo::PrintContent content) {
+    application();
+    Bench bench;
+    bench.paint = false;
+    velmo::PrintRequest request;
+    request.content = content;
+    request.year.title = "2024年";
+    for (int m = 1; m <= 12; ++m)
+        request.year.firstDays[static_cast<std::size_t>(m - 1)] = {2024, m, 1};
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "velmo_bench_print.pdf";
+    for (auto _ : state) {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        writer.setPageLayout(velmo::printPageLayout(velmo::PrintSettings{}));
+        if (velmo::printPages(*bench.model, request, writer) != 1)
+            state.SkipWithError("no page printed");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+static void BM_MonthPdf(benchmark::State& state) {
+    writePdf(state, velmo::PrintContent::Month);
+}
+BENCHMARK(BM_MonthPdf)->Unit(benchmark::kMillisecond);
+static void BM_YearPdf(benchmark::State& state) {
+    writePdf(state, velmo::PrintContent::Year);
+}
+BENCHMARK(BM_YearPdf)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
 

@@ -51,6 +51,22 @@ std::string yearPageTitle(int year, int firstMonth) {
            std::to_string(last.year) + "/" + std::to_string(last.month);
 }
 
+YearPrintMonths yearPrintMonths(YearStart start, int specialMonth, int year, int month) {
+    const int firstMonth = firstMonthOf(start, specialMonth);
+    const int firstYear = yearFromToday(start, specialMonth, year, month);
+    YearPrintMonths months;
+    for (int tag = 1; tag <= kMonthsShown; ++tag) {
+        const YearMonth shown = calendarMonth(firstYear, firstMonth, tag);
+        months.firstDays[static_cast<std::size_t>(tag - 1)] = {shown.year, shown.month, 1};
+    }
+    const YearMonth last = calendarMonth(firstYear, firstMonth, kMonthsShown);
+    months.title = firstMonth == 1
+                       ? std::to_string(firstYear) + "年"
+                       : std::to_string(firstYear) + "年" + std::to_string(firstMonth) + "月 ～ " +
+                             std::to_string(last.year) + "年" + std::to_string(last.month) + "月";
+    return months;
+}
+
 std::string monthViewQuestion(int year, int month) {
     return std::to_string(year) + " 年 " + std::to_string(month) +
            " 月のマンスリーカレンダーを表示しますか？";

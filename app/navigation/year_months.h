@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "monthview/print_layout.h"
+
 namespace velmo {
 
 // The items of rgYFirstMonth, as the settings store them.
@@ -32,6 +34,10 @@ YearMonth calendarMonth(int year, int firstMonth, int tag);
 
 // "2024/4 - 2025/3": the first and the twelfth calendar's year and month.
 std::string yearPageTitle(int year, int firstMonth);
+
+// The printed year holding the month, with the year page's start: its title ("2026年",
+// or "2026年4月 ～ 2027年3月" for a year that starts later) and the twelve months.
+YearPrintMonths yearPrintMonths(YearStart start, int specialMonth, int year, int month);
 
 // The question before a click on a small calendar opens that month on the month page.
 std::string monthViewQuestion(int year, int month);

@@ -313,8 +313,12 @@ const ItemRow kItems[] = {
          QVERIFY(search->window() && search->window()->isVisible());
          search->closeWindow();
      }},
-    // cbPrint is off: the item stays, disabled.
-    {"miKinou", "miPrint", "印刷(&P)", "", always, never, never, nullptr},
+    // cbPrint is off: the built-in print preview.
+    {"miKinou", "miPrint", "印刷(&P)", "Ctrl+P", always, always, never,
+     [](Walk& w) {
+         QCOMPARE(opensModal([&] { w.run.item("miPrint")->trigger(); }),
+                  QString("dlgPrintPreview"));
+     }},
     {"miKinou", "miJigen", "時限［タイマー］(&T)", "", always, always, never,
      [](Walk& w) {
          // Closed without a timer set, the dialog asks first.
@@ -499,7 +503,7 @@ const ButtonRow kButtons[] = {
          if (!w.facts.network)
              QCOMPARE(opensModal([&] { clickButton(w, "btnTaihi"); }), QString("fmSetup"));
      }},
-    // cbPrint is off.
+    // cbPrint is off: the built-in printing has the menu item and Ctrl+P.
     {"btnPrint", "", never, always, nullptr},
     {"btnKensaku", "検索", always, always,
      [](Walk& w) {
