@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/lunisolar_rules.h"
+#include "tools/lunisolar_tables.h"
 
 namespace velmo {
 
@@ -39,6 +39,8 @@ std::vector<std::string> tableLines() {
 // Look-ups in the embedded table.
 
 TEST(LunisolarLookup, TableEdgesAndKnownDates) {
+    // JDOLDCAL on its own; the joined table answers beyond its edges.
+    const std::vector<TJDOldMonth> jdoldcal = parseLunisolarTable(jdoldcalResource());
     struct Case {
         std::int32_t day;
         OldDate date;
@@ -56,8 +58,8 @@ TEST(LunisolarLookup, TableEdgesAndKnownDates) {
         const lunisolar::CivilDate civil = lunisolar::civilDateOf(c.day);
         SCOPED_TRACE(std::to_string(civil.year) + "-" + std::to_string(civil.month) + "-" +
                      std::to_string(civil.day));
-        EXPECT_EQ(oldCalendarOf(c.day), c.date);
-        EXPECT_EQ(rokuyoName(rokuyoOf(c.day)), c.rokuyo);
+        EXPECT_EQ(oldCalendarOf(jdoldcal, c.day), c.date);
+        EXPECT_EQ(rokuyoName(rokuyoOf(jdoldcal, c.day)), c.rokuyo);
     }
 }
 
@@ -163,11 +165,11 @@ TEST(LunisolarTable, FormatAndQuotedLines) {
           "2453972,107", "2455006,105", "2456009,3", "2456039,3"}) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), quoted), 1) << quoted;
     }
-    EXPECT_EQ(lunisolarTable().size(), 508u);
+    EXPECT_EQ(parseLunisolarTable(jdoldcalResource()).size(), 508u);
 }
 
 TEST(LunisolarTable, MonthsFollowEachOtherWithLeapMonthsWrittenByEra) {
-    const std::vector<TJDOldMonth>& table = lunisolarTable();
+    const std::vector<TJDOldMonth> table = parseLunisolarTable(jdoldcalResource());
     const std::int32_t plainFrom = day(2012, 1, 1);
     std::vector<std::int32_t> leapStarts;
     for (std::size_t i = 1; i < table.size(); ++i) {
