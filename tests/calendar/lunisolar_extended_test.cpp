@@ -193,6 +193,24 @@ TEST(LunisolarExtendedGenerator, NewMoonsAgreeByBothRoutesAcrossTheSpan) {
     }
 }
 
+TEST(LunisolarExtendedGenerator, NewMoonsMatchPublishedJstInstants) {
+    using namespace lunisolar;
+    // NAOJ 暦要項, rounded to the minute; the forecast TT - UT of 2025-26 is some 6 s off.
+    struct Instant {
+        CivilDate date;
+        int minuteOfDay;
+    };
+    const Instant instants[] = {
+        {{1997, 2, 8}, 6}, {{2025, 1, 29}, 21 * 60 + 36}, {{2026, 2, 17}, 21 * 60 + 1}};
+    for (const Instant& instant : instants) {
+        const std::int32_t dayNumber =
+            dayNumberOf(instant.date.year, instant.date.month, instant.date.day);
+        const JstInstant jst = jstOf(trueNewMoonJde(lunationNear(dayNumber)));
+        EXPECT_EQ(jst.dayNumber, dayNumber) << dateName(dayNumber);
+        EXPECT_NEAR(jst.secondsOfDay / 60.0, instant.minuteOfDay, 1.0) << dateName(dayNumber);
+    }
+}
+
 TEST(LunisolarExtendedGenerator, DeltaTFollowsTheObservedValuesAndHasNoSteps) {
     using lunisolar::deltaTSeconds;
     const auto at = [](double year) { return 2451544.5 + (year - 2000.0) * 365.2425; };
