@@ -6,22 +6,15 @@
 #include <vector>
 
 #include "calendar/lunisolar.h"
+#include "tests/calendar/lunisolar_test_support.h"
 #include "tools/lunisolar_tables.h"
 
 namespace velmo {
 namespace {
 
 using lunisolar::dayNumberOf;
-
-std::int32_t day(int year, int month, int dayOfMonth) {
-    return dayNumberOf(year, month, dayOfMonth);
-}
-
-std::string dateName(std::int32_t dayNumber) {
-    const lunisolar::CivilDate civil = lunisolar::civilDateOf(dayNumber);
-    return std::to_string(civil.year) + "-" + std::to_string(civil.month) + "-" +
-           std::to_string(civil.day);
-}
+using lunisolar_test::dateName;
+using lunisolar_test::day;
 
 // Whether the month holding a day repeats the number of the month before it.
 bool inLeapMonth(const std::vector<TJDOldMonth>& table, std::int32_t dayNumber) {
@@ -46,12 +39,7 @@ TEST(LunisolarJoinedTable, AnswersFrom1873To2100WithoutAGapAtEitherSeam) {
         const int length = table[i].firstDay - table[i - 1].firstDay;
         ASSERT_TRUE(length == 29 || length == 30) << dateName(table[i].firstDay);
     }
-    struct Case {
-        std::int32_t day;
-        OldDate date;
-        std::string_view rokuyo;
-    };
-    const Case cases[] = {
+    const lunisolar_test::LookupCase cases[] = {
         {day(1872, 12, 29), {0, 0}, "不明"},  {day(1873, 1, 1), {12, 3}, "友引"},
         {day(1989, 11, 28), {11, 1}, "大安"}, {day(1989, 12, 27), {11, 30}, "仏滅"},
         {day(1989, 12, 28), {12, 1}, "赤口"}, {day(2030, 12, 24), {11, 30}, "仏滅"},
@@ -59,11 +47,7 @@ TEST(LunisolarJoinedTable, AnswersFrom1873To2100WithoutAGapAtEitherSeam) {
         {day(2031, 1, 23), {1, 1}, "先勝"},   {day(2100, 12, 31), {12, 1}, "赤口"},
         {day(2101, 1, 28), {12, 29}, "仏滅"}, {day(2101, 1, 29), {0, 0}, "不明"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(dateName(c.day));
-        EXPECT_EQ(oldCalendarOf(c.day), c.date);
-        EXPECT_EQ(rokuyoName(rokuyoOf(c.day)), c.rokuyo);
-    }
+    lunisolar_test::expectLookups(table, cases);
 }
 
 TEST(LunisolarJoinedTable, HoldsJdoldcalUnchangedAndWritesItsOwnLeapMonthsPlainly) {

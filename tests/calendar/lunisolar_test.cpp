@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/calendar/lunisolar_test_support.h"
 #include "tools/lunisolar_tables.h"
 
 namespace velmo {
-
-void PrintTo(const OldDate& date, std::ostream* out) {
-    *out << date.month << "/" << date.day;
-}
-
 namespace {
 
-using lunisolar::dayNumberOf;
-
-std::int32_t day(int year, int month, int dayOfMonth) {
-    return dayNumberOf(year, month, dayOfMonth);
-}
+using lunisolar_test::day;
 
 std::vector<std::string> tableLines() {
     std::vector<std::string> lines;
@@ -41,12 +33,7 @@ std::vector<std::string> tableLines() {
 TEST(LunisolarLookup, TableEdgesAndKnownDates) {
     // JDOLDCAL on its own; the joined table answers beyond its edges.
     const std::vector<TJDOldMonth> jdoldcal = parseLunisolarTable(jdoldcalResource());
-    struct Case {
-        std::int32_t day;
-        OldDate date;
-        std::string_view rokuyo;
-    };
-    const Case cases[] = {
+    const lunisolar_test::LookupCase cases[] = {
         {day(1989, 12, 27), {0, 0}, "不明"},   {day(1989, 12, 28), {12, 1}, "赤口"},
         {day(1990, 1, 1), {12, 5}, "仏滅"},    {day(1990, 6, 23), {105, 1}, "大安"},
         {day(2000, 1, 1), {11, 25}, "大安"},   {day(2012, 4, 21), {3, 1}, "先負"},
@@ -54,13 +41,7 @@ TEST(LunisolarLookup, TableEdgesAndKnownDates) {
         {day(2030, 12, 24), {11, 30}, "仏滅"}, {day(2030, 12, 25), {0, 0}, "不明"},
         {day(2031, 6, 1), {0, 0}, "不明"},
     };
-    for (const Case& c : cases) {
-        const lunisolar::CivilDate civil = lunisolar::civilDateOf(c.day);
-        SCOPED_TRACE(std::to_string(civil.year) + "-" + std::to_string(civil.month) + "-" +
-                     std::to_string(civil.day));
-        EXPECT_EQ(oldCalendarOf(jdoldcal, c.day), c.date);
-        EXPECT_EQ(rokuyoName(rokuyoOf(jdoldcal, c.day)), c.rokuyo);
-    }
+    lunisolar_test::expectLookups(jdoldcal, cases);
 }
 
 TEST(LunisolarLookup, RokuyoStartsFromTheMonthAndAdvancesDaily) {
