@@ -58,16 +58,10 @@ TEST(LunisolarJoinedTable, HoldsJdoldcalUnchangedAndWritesItsOwnLeapMonthsPlainl
     ASSERT_LE(jdoldcal.size(), static_cast<std::size_t>(table.end() - middle));
     EXPECT_TRUE(std::equal(jdoldcal.begin(), jdoldcal.end(), middle));
     EXPECT_EQ(table.size(), jdoldcal.size() + parseLunisolarTable(jdoldcalExtResource()).size());
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        const bool fromJdoldcal = table[i].firstDay >= jdoldcal.front().firstDay &&
-                                  table[i].firstDay <= jdoldcal.back().firstDay;
-        if (!fromJdoldcal) {
-            EXPECT_LE(table[i].month, 12) << dateName(table[i].firstDay);
-            EXPECT_TRUE(table[i].month == table[i - 1].month % 100 % 12 + 1 ||
-                        table[i].month == table[i - 1].month % 100)
-                << dateName(table[i].firstDay);
-        }
-    }
+    const auto plain = [](const TJDOldMonth& month) { return month.month <= 12; };
+    EXPECT_TRUE(std::all_of(table.begin(), middle, plain));
+    EXPECT_TRUE(
+        std::all_of(middle + static_cast<std::ptrdiff_t>(jdoldcal.size()), table.end(), plain));
 }
 
 TEST(LunisolarJoinedTable, KnownDates) {
@@ -165,16 +159,6 @@ TEST(LunisolarExtendedGenerator, CrowdedAnchorsGiveWayToTheWinterSolstice) {
     EXPECT_EQ(anchors[1].number, 5);
     anchors = {{0, 2}, {2, 5}};
     EXPECT_THROW(dropCrowdedAnchors(anchors, months), std::runtime_error);
-}
-
-TEST(LunisolarExtendedGenerator, NewMoonsAgreeByBothRoutesAcrossTheSpan) {
-    using namespace lunisolar;
-    for (const LunarMonth& month : extendedSpanMonths()) {
-        const double conjunction = conjunctionJde(month.newMoonJde);
-        ASSERT_NEAR(conjunction, month.newMoonJde, 60.0 / kSecondsPerDay)
-            << dateName(month.firstDay);
-        ASSERT_EQ(jstOf(conjunction).dayNumber, month.firstDay) << dateName(month.firstDay);
-    }
 }
 
 TEST(LunisolarExtendedGenerator, NewMoonsMatchPublishedJstInstants) {

@@ -231,7 +231,7 @@ TEST(LunisolarGenerator, TwoRoutesToTheNewMoonAgreeOnEveryFirstDay) {
     using namespace lunisolar;
     // Ch. 49's series against the meeting of the moon's and the sun's longitudes: they must
     // agree within their errors, and a first day may not depend on which one is used.
-    for (const LunarMonth& month : lunarMonthsBetween(kTableFirstDay, kTableLastDay)) {
+    for (const LunarMonth& month : extendedSpanMonths()) {
         const double conjunction = conjunctionJde(month.newMoonJde);
         ASSERT_NEAR(conjunction, month.newMoonJde, 60.0 / kSecondsPerDay) << month.firstDay;
         ASSERT_EQ(jstOf(conjunction).dayNumber, month.firstDay) << month.firstDay;
