@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 #include <string>
 
 namespace velmo {
@@ -22,48 +23,75 @@ bool parseDecimal(std::string_view field, Number& value) {
     return error == std::errc() && rest == end;
 }
 
-[[noreturn]] void fail(int lineNumber, std::string_view line, std::string_view why) {
-    throw ELunisolarTableError("JDOLDCAL line " + std::to_string(lineNumber) + " \"" +
-                               std::string(line) + "\": " + std::string(why));
+// A lunisolar month never lasts longer than this.
+constexpr std::int32_t kLongestMonth = 31;
+
+struct LineRef {
+    std::string_view table;
+    int number = 0;
+};
+
+[[noreturn]] void fail(const LineRef& at, std::string_view line, std::string_view why) {
+    throw ELunisolarTableError(std::string(at.table) + " line " + std::to_string(at.number) +
+                               " \"" + std::string(line) + "\": " + std::string(why));
 }
 
-TJDOldMonth parseLine(std::string_view line, int lineNumber) {
+TJDOldMonth parseLine(std::string_view line, const LineRef& at) {
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos)
-        fail(lineNumber, line, "no comma");
+        fail(at, line, "no comma");
     std::int32_t firstDay = 0;
     long month = 0;
     if (!parseDecimal(line.substr(0, comma), firstDay))
-        fail(lineNumber, line, "first day is not a number");
+        fail(at, line, "first day is not a number");
     if (!parseDecimal(line.substr(comma + 1), month))
-        fail(lineNumber, line, "month is not a number");
+        fail(at, line, "month is not a number");
     if (!(month >= 1 && month <= 12) && !isLeapMonthNumber(month))
-        fail(lineNumber, line, "no such month");
+        fail(at, line, "no such month");
     return {firstDay, static_cast<std::uint8_t>(month)};
 }
 
 }  // namespace
 
-std::vector<TJDOldMonth> parseLunisolarTable(std::string_view text) {
+std::vector<TJDOldMonth> parseLunisolarTable(std::string_view text, std::string_view name) {
     std::vector<TJDOldMonth> table;
-    int lineNumber = 0;
+    LineRef at{name, 0};
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        ++lineNumber;
-        const TJDOldMonth month = parseLine(line, lineNumber);
+        ++at.number;
+        const TJDOldMonth month = parseLine(line, at);
         if (!table.empty() && month.firstDay <= table.back().firstDay)
-            fail(lineNumber, line, "not after the line before");
+            fail(at, line, "not after the line before");
         table.push_back(month);
     }
     return table;
 }
 
+std::vector<TJDOldMonth> joinLunisolarTables(const std::vector<TJDOldMonth>& first,
+                                             const std::vector<TJDOldMonth>& second) {
+    std::vector<TJDOldMonth> joined;
+    joined.reserve(first.size() + second.size());
+    std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(joined),
+               [](const TJDOldMonth& a, const TJDOldMonth& b) { return a.firstDay < b.firstDay; });
+    for (std::size_t i = 1; i < joined.size(); ++i) {
+        const std::int32_t length = joined[i].firstDay - joined[i - 1].firstDay;
+        if (length <= 0 || length > kLongestMonth) {
+            throw ELunisolarTableError(
+                "joined lunisolar table: " + std::to_string(joined[i - 1].firstDay) + " then " +
+                std::to_string(joined[i].firstDay) + (length <= 0 ? " overlap" : " leave a gap"));
+        }
+    }
+    return joined;
+}
+
 const std::vector<TJDOldMonth>& lunisolarTable() {
-    static const std::vector<TJDOldMonth> table = parseLunisolarTable(jdoldcalResource());
+    static const std::vector<TJDOldMonth> table =
+        joinLunisolarTables(parseLunisolarTable(jdoldcalResource(), "JDOLDCAL"),
+                            parseLunisolarTable(jdoldcalExtResource(), "JDOLDCAL_EXT"));
     return table;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 // The lunisolar calendar and the rokuyo. The program does not compute new moons: it
-// carries a table of lunisolar months (the resource JDOLDCAL, made by
-// tools/gen_lunisolar_table) and looks dates up in it.
+// carries tables of lunisolar months (the resources JDOLDCAL and JDOLDCAL_EXT, made by
+// tools/gen_lunisolar_table) and looks dates up in them.
 //
-// The table holds one "FirstDay,Month" line per month, ascending. A leap month follows the
-// regular month of its number; the older lines write it as 100 + number, the newer ones
-// repeat the plain number. Both give the same rokuyo. The last line only ends the month
-// before it, so the table answers from its first FirstDay to the day before its last.
+// A table holds one "FirstDay,Month" line per month, ascending. A leap month follows the
+// regular month of its number; the older lines of JDOLDCAL write it as 100 + number, the
+// newer ones and all of JDOLDCAL_EXT repeat the plain number. Both give the same rokuyo.
+// The last line only ends the month before it, so a table answers from its first FirstDay
+// to the day before its last.
+//
+// JDOLDCAL covers 1989-12-28 .. 2030-12-24. JDOLDCAL_EXT holds the months before it back
+// to the one holding 1873-01-01 and those after it up to the one holding 2100-12-31; it
+// does not repeat JDOLDCAL's last line (the month beginning 2030-12-25), whose end its
+// next line gives. Joined, they cover 1873-01-01 .. 2100-12-31 without a gap.
 
 #include <cstdint>
 #include <stdexcept>
@@ -42,17 +48,25 @@ public:
     using std::logic_error::logic_error;
 };
 
-// The bytes of the embedded resource JDOLDCAL (ASCII, CR LF lines).
+// The bytes of the embedded resources JDOLDCAL and JDOLDCAL_EXT (ASCII, CR LF lines).
 std::string_view jdoldcalResource();
+std::string_view jdoldcalExtResource();
 
 // Parses table text: lines ending in CR LF (or LF; the last may lack its end), each two
-// decimal integers separated by a comma. Throws ELunisolarTableError naming the line for
-// anything else: an empty line, a month outside 1..12 and 101..112, a first day not above
-// the one before it.
-std::vector<TJDOldMonth> parseLunisolarTable(std::string_view text);
+// decimal integers separated by a comma. Throws ELunisolarTableError naming the table and
+// the line for anything else: an empty line, a month outside 1..12 and 101..112, a first
+// day not above the one before it.
+std::vector<TJDOldMonth> parseLunisolarTable(std::string_view text,
+                                             std::string_view name = "JDOLDCAL");
 
-// The table parsed from the resource on first use and kept for the rest of the run. Call
-// it at start-up so a broken table stops the program there.
+// Merges two parsed tables in FirstDay order. Throws ELunisolarTableError when the result
+// would hold a first day twice or two consecutive first days more than a month apart:
+// the tables then overlap or leave a gap.
+std::vector<TJDOldMonth> joinLunisolarTables(const std::vector<TJDOldMonth>& first,
+                                             const std::vector<TJDOldMonth>& second);
+
+// Both resources parsed and joined on first use and kept for the rest of the run. Call it
+// at start-up so a broken table stops the program there.
 const std::vector<TJDOldMonth>& lunisolarTable();
 
 // The lunisolar month and day of a day number; {0, 0} outside the table.

@@ -1,18 +1,20 @@
-// Generates resources/JDOLDCAL.txt, the lunisolar table the program embeds, from true new
-// moons and principal terms computed in Japan Standard Time.
+// Generates the lunisolar tables the program embeds from true new moons and principal
+// terms computed in Japan Standard Time.
 //
 //   gen_lunisolar_table > resources/JDOLDCAL.txt
-//   gen_lunisolar_table --report     (the instants that lie near a JST midnight)
+//   gen_lunisolar_table --extended > resources/JDOLDCAL_EXT.txt
+//   gen_lunisolar_table --report     (1873-2100: instants near a JST midnight, months
+//                                     holding another month's principal term)
 //
-// The output is written byte for byte (CR LF line ends); a test recomputes it and compares
-// it with the committed file.
+// The output is written byte for byte (CR LF line ends); a test recomputes both files and
+// compares them with the committed ones.
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
-#include "tools/lunisolar_rules.h"
+#include "tools/lunisolar_tables.h"
 
 namespace {
 
@@ -36,58 +38,79 @@ std::string timeText(const JstInstant& instant) {
     return buffer;
 }
 
+std::string monthText(const LunarMonth& month) {
+    return (month.leap ? "leap " : "") + std::to_string(month.number) + " beginning " +
+           dateText(month.firstDay);
+}
+
+// Whether a principal term lies near the midnight that opens or closes its month.
+double termMarginAtBoundary(const LunarMonth& month, const PrincipalTerm& term) {
+    double margin = kSecondsPerDay;
+    if (term.jst.dayNumber == month.firstDay)
+        margin = term.jst.secondsOfDay;
+    if (term.jst.dayNumber + 1 == month.endDay)
+        margin = std::fmin(margin, kSecondsPerDay - term.jst.secondsOfDay);
+    return margin;
+}
+
 // New moons near midnight decide a first day; a principal term near midnight matters only
 // when a month boundary lies at that midnight.
 void report(const std::vector<LunarMonth>& months) {
     std::printf("new moons within %.0f s of a JST midnight:\n", kBorderlineSeconds);
+    double closestMoon = kSecondsPerDay;
     for (const LunarMonth& month : months) {
         const double margin = secondsFromMidnight(month.newMoon);
+        closestMoon = std::fmin(closestMoon, margin);
         if (margin < kBorderlineSeconds) {
-            std::printf("  %s  month %d%s begins %s (%.0f s from midnight)\n",
-                        timeText(month.newMoon).c_str(), month.number, month.leap ? " leap" : "",
-                        dateText(month.firstDay).c_str(), margin);
+            std::printf("  %s  month %s (%.0f s from midnight)\n", timeText(month.newMoon).c_str(),
+                        monthText(month).c_str(), margin);
         }
     }
     std::printf("principal terms within %.0f s of a JST midnight that is a month boundary:\n",
                 kBorderlineSeconds);
-    for (const LunarMonth& month : months) {
-        for (const PrincipalTerm& term : month.terms) {
-            const bool nearStart =
-                term.jst.dayNumber == month.firstDay && term.jst.secondsOfDay < kBorderlineSeconds;
-            const bool nearEnd = term.jst.dayNumber + 1 == month.endDay &&
-                                 kSecondsPerDay - term.jst.secondsOfDay < kBorderlineSeconds;
-            if (nearStart || nearEnd) {
-                std::printf("  %s  term of month %d in month %d beginning %s\n",
-                            timeText(term.jst).c_str(), term.month, month.number,
-                            dateText(month.firstDay).c_str());
-            }
-        }
-    }
-    double closestMoon = kSecondsPerDay;
     double closestTerm = kSecondsPerDay;
     for (const LunarMonth& month : months) {
-        closestMoon = std::fmin(closestMoon, secondsFromMidnight(month.newMoon));
         for (const PrincipalTerm& term : month.terms) {
-            if (term.jst.dayNumber == month.firstDay)
-                closestTerm = std::fmin(closestTerm, term.jst.secondsOfDay);
-            if (term.jst.dayNumber + 1 == month.endDay)
-                closestTerm = std::fmin(closestTerm, kSecondsPerDay - term.jst.secondsOfDay);
+            const double margin = termMarginAtBoundary(month, term);
+            closestTerm = std::fmin(closestTerm, margin);
+            if (margin < kBorderlineSeconds) {
+                std::printf("  %s  term of month %d in month %s (%.0f s from midnight)\n",
+                            timeText(term.jst).c_str(), term.month, monthText(month).c_str(),
+                            margin);
+            }
         }
     }
     std::printf("closest new moon: %.0f s; closest principal term at a boundary: %.0f s\n",
                 closestMoon, closestTerm);
+    std::printf("months holding the principal term of another month:\n");
+    for (const LunarMonth& month : months) {
+        if (!holdsAnotherMonthsTerm(month))
+            continue;
+        std::printf("  month %s holds", monthText(month).c_str());
+        for (const PrincipalTerm& term : month.terms)
+            std::printf(" %d (%s)", term.month, timeText(term.jst).c_str());
+        std::printf("\n");
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        const std::vector<LunarMonth> months = lunarMonthsBetween(kTableFirstDay, kTableLastDay);
-        if (argc > 1 && std::strcmp(argv[1], "--report") == 0) {
-            report(months);
+        const std::string option = argc > 1 ? argv[1] : "";
+        if (option == "--report") {
+            report(extendedSpanMonths());
             return 0;
         }
-        const std::string text = tableText(months);
+        std::string text;
+        if (option == "--extended") {
+            text = generateExtensionText();
+        } else if (option.empty()) {
+            text = generateTableText();
+        } else {
+            std::fprintf(stderr, "usage: gen_lunisolar_table [--extended | --report]\n");
+            return 2;
+        }
         std::fwrite(text.data(), 1, text.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     } catch (const std::exception& error) {

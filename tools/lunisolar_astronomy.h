@@ -1,16 +1,18 @@
 #pragma once
-// The astronomy behind the lunisolar table: true new moons, the sun's apparent longitude
-// and TT - UT, all after Jean Meeus, "Astronomical Algorithms" (2nd ed.).
+// The astronomy behind the lunisolar tables: true new moons, the sun's apparent longitude
+// and TT - UT, all after Jean Meeus, "Astronomical Algorithms" (2nd ed.), and Espenak and
+// Meeus (2006) for TT - UT.
 //
 // Only the table generator and its test use this; the program itself carries the finished
-// table and never computes a new moon. Header-only so both can include it as it is.
+// tables and never computes a new moon. Header-only so both can include it as it is.
 //
 // Times are Julian dates: JDE in Terrestrial Time for the formulas, JD in UT for civil time.
-// Accuracy over 1985-2035: new moons within some 20 s (ch. 49 against ELP-2000/82), the
-// sun's longitude within about 1" (truncated VSOP87, i.e. some 25 s of time for a solar
-// term), TT - UT within a few seconds (some 8 s by 2030, where it is a forecast). An instant
-// that close to a Japanese midnight could land on the wrong day; `gen_lunisolar_table
-// --report` lists every one within ten minutes, and none comes nearer than 53 s.
+// Accuracy over 1873-2100, in TT: new moons within some 20 s (ch. 49 against ELP-2000/82),
+// the sun's longitude within about 1" (truncated VSOP87, i.e. some 25 s of time for a solar
+// term). TT - UT is good to a second or two up to the present and a forecast after it (a
+// minute or more off by 2100). An instant that close to a Japanese midnight could land on
+// the wrong day; `gen_lunisolar_table --report` lists every one within ten minutes
+// (docs/lunisolar.md).
 
 #include <cmath>
 #include <cstdint>
@@ -73,16 +75,43 @@ inline CivilDate civilDateOf(std::int32_t dayNumber) {
 }
 
 // ---------------------------------------------------------------------------------------
-// TT - UT in seconds: the polynomials of Espenak and Meeus (2006) for 1986-2050. Outside
-// that span the nearest one is stretched, which is all a table ending in 2030 needs.
+// TT - UT in seconds: the polynomials of Espenak and Meeus (2006), fitted to the observed
+// values up to 2005 (within a second or two from 1860 on) and extrapolating after it. The
+// forecast is the weak part: by 2026 it runs some 6 s ahead of the observed value, and
+// towards 2100 its uncertainty grows to a minute or more (see docs/lunisolar.md).
 
 inline double deltaTSeconds(double jd) {
-    const double t = (jd - 2451544.5) / 365.2425;  // years since 2000.0
+    const double y = 2000.0 + (jd - 2451544.5) / 365.2425;  // decimal year
+    if (y < 1900.0) {
+        const double t = y - 1860.0;
+        return 7.62 + t * (0.5737 +
+                           t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174.0))));
+    }
+    if (y < 1920.0) {
+        const double t = y - 1900.0;
+        return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+    }
+    if (y < 1941.0) {
+        const double t = y - 1920.0;
+        return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+    }
+    if (y < 1961.0) {
+        const double t = y - 1950.0;
+        return 29.07 + t * (0.407 + t * (-1.0 / 233.0 + t / 2547.0));
+    }
+    if (y < 1986.0) {
+        const double t = y - 1975.0;
+        return 45.45 + t * (1.067 + t * (-1.0 / 260.0 - t / 718.0));
+    }
+    const double t = y - 2000.0;
     if (t < 5.0) {
         return 63.86 + t * (0.3345 + t * (-0.060374 +
                                           t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
     }
-    return 62.92 + t * (0.32217 + t * 0.005589);
+    if (y < 2050.0)
+        return 62.92 + t * (0.32217 + t * 0.005589);
+    const double u = (y - 1820.0) / 100.0;
+    return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - y);
 }
 
 inline double universalFromDynamical(double jde) {

@@ -1,18 +1,23 @@
 #pragma once
-// The rules of the Japanese lunisolar calendar as modern almanacs apply them (the Tenpo
-// rules with the true sun and moon and Japan Standard Time), and the text of the table
-// the program embeds.
+// The rules of the Japanese lunisolar calendar as modern almanacs apply them: the Tenpo
+// rules with the true sun and moon and Japan Standard Time, in the form Hirayama gave them
+// in 1912.
 //
 // - A month begins on the JST date holding a new moon and lasts until the next one.
 // - Principal terms (chuki) are the instants the sun's apparent longitude reaches a
-//   multiple of 30 degrees; the one at 270 (winter solstice) lies in month 11, the one at
-//   300 in month 12, 330 in month 1 and so on.
-// - Between two winter-solstice months there are 12 or 13 months. With 13, the first
-//   month without a principal term is the leap month and repeats the number of the month
-//   before it.
-// Where these rules contradict each other (a month with two principal terms and the
-// numbering off, as in 2033) there is no settled answer; the generator refuses instead of
-// guessing, and the range it serves never meets such a year.
+//   multiple of 30 degrees; the one at 270 (winter solstice) names month 11, the one at
+//   300 month 12, 330 month 1 and so on.
+// - Four of them fix a number: the month holding the winter solstice is 11, the vernal
+//   equinox 2, the summer solstice 5, the autumnal equinox 8. Where three months lie
+//   between two such months, the first month among them without a principal term is the
+//   leap month and repeats the number of the month before it.
+// - Where two of the four lie too close together for the months between them (2033: the
+//   month of the autumnal equinox is followed directly by the one before the solstice),
+//   the winter solstice stands and the other one no longer fixes its month. The months
+//   then count on from the solstice and the leap month goes to the first month without a
+//   principal term where one is needed. For 2033 this gives the leap 11th month the Japan
+//   Calendar Association recommended in 2015. Any other conflict has no settled answer;
+//   the generator refuses it instead of guessing.
 
 #include <algorithm>
 #include <cmath>
@@ -51,10 +56,98 @@ inline int monthOfPrincipalTerm(double longitude) {
     return (step + 1) % 12 + 1;  // 0 degrees names month 2
 }
 
+// A month whose number one of the four terms fixes.
+struct Anchor {
+    std::size_t index = 0;
+    int number = 0;
+};
+
+inline bool fixesItsMonth(const PrincipalTerm& term) {
+    return term.month == 11 || term.month == 2 || term.month == 5 || term.month == 8;
+}
+
+// Months from one anchor month to the next when no leap month lies between them.
+inline std::size_t regularSteps(const Anchor& from, const Anchor& to) {
+    return static_cast<std::size_t>((to.number - from.number + 12) % 12);
+}
+
+inline std::string dayText(std::int32_t dayNumber) {
+    const CivilDate date = civilDateOf(dayNumber);
+    return std::to_string(date.year) + "-" + std::to_string(date.month) + "-" +
+           std::to_string(date.day);
+}
+
+inline std::vector<Anchor> anchorMonths(const std::vector<LunarMonth>& months) {
+    std::vector<Anchor> anchors;
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        for (const PrincipalTerm& term : months[i].terms) {
+            if (fixesItsMonth(term))
+                anchors.push_back({i, term.month});
+        }
+    }
+    return anchors;
+}
+
+// Drops the anchors that leave too few months before the next one; the winter solstice
+// always stays.
+inline void dropCrowdedAnchors(std::vector<Anchor>& anchors,
+                               const std::vector<LunarMonth>& months) {
+    std::size_t a = 0;
+    while (a + 1 < anchors.size()) {
+        const Anchor& here = anchors[a];
+        const Anchor& next = anchors[a + 1];
+        if (next.index - here.index >= regularSteps(here, next)) {
+            ++a;
+            continue;
+        }
+        if (next.number == 11) {
+            anchors.erase(anchors.begin() + static_cast<std::ptrdiff_t>(a));
+        } else if (here.number == 11) {
+            anchors.erase(anchors.begin() + static_cast<std::ptrdiff_t>(a) + 1);
+        } else {
+            throw std::runtime_error("the months beginning " +
+                                     dayText(months[here.index].firstDay) + " and " +
+                                     dayText(months[next.index].firstDay) +
+                                     " leave no room for the months between them");
+        }
+        a = a == 0 ? 0 : a - 1;  // the new neighbours may clash as well
+    }
+}
+
+inline void numberMonths(std::vector<LunarMonth>& months, const std::vector<Anchor>& anchors) {
+    for (std::size_t a = 0; a + 1 < anchors.size(); ++a) {
+        const std::size_t from = anchors[a].index;
+        const std::size_t to = anchors[a + 1].index;
+        const std::size_t steps = regularSteps(anchors[a], anchors[a + 1]);
+        std::size_t leap = 0;  // none: an anchor month is never leap
+        if (to - from == steps + 1) {
+            for (std::size_t i = from + 1; i < to && leap == 0; ++i) {
+                if (months[i].terms.empty())
+                    leap = i;
+            }
+            if (leap == 0) {
+                throw std::runtime_error(
+                    "no month without a principal term after the one beginning " +
+                    dayText(months[from].firstDay));
+            }
+        } else if (to - from != steps || steps == 0) {
+            throw std::runtime_error("the months beginning " + dayText(months[from].firstDay) +
+                                     " and " + dayText(months[to].firstDay) + " are " +
+                                     std::to_string(to - from) + " months apart");
+        }
+        months[from].number = anchors[a].number;
+        for (std::size_t i = from + 1; i <= to; ++i) {
+            months[i].leap = (i == leap);
+            months[i].number =
+                months[i].leap ? months[i - 1].number : months[i - 1].number % 12 + 1;
+        }
+    }
+}
+
 // Every lunar month whose first day lies in firstDay..lastDay, numbered. Throws
-// std::runtime_error when the rules give no unique answer.
+// std::runtime_error when the rules give no answer.
 inline std::vector<LunarMonth> lunarMonthsBetween(std::int32_t firstDay, std::int32_t lastDay) {
-    // Reach far enough on both sides to see a winter-solstice month before and after.
+    // Reach far enough on both sides to see an anchor month before and after.
     const int firstK = lunationNear(firstDay) - 15;
     const int lastK = lunationNear(lastDay) + 15;
 
@@ -74,100 +167,43 @@ inline std::vector<LunarMonth> lunarMonthsBetween(std::int32_t firstDay, std::in
     const double start = months.front().newMoonJde;
     double longitude = std::ceil(sunApparentLongitude(start) / 30.0) * 30.0;
     double guess = start + signedDegrees(longitude - sunApparentLongitude(start)) / 0.9856;
+    auto month = months.begin();
     for (;;) {
         PrincipalTerm term;
         term.month = monthOfPrincipalTerm(longitude);
         term.jde = jdeOfSunLongitude(normalizedDegrees(longitude), guess);
         term.jst = jstOf(term.jde);
-        if (term.jst.dayNumber >= months.back().endDay)
+        while (month != months.end() && term.jst.dayNumber >= month->endDay)
+            ++month;
+        if (month == months.end())
             break;
-        for (LunarMonth& month : months) {
-            if (term.jst.dayNumber >= month.firstDay && term.jst.dayNumber < month.endDay)
-                month.terms.push_back(term);
-        }
+        if (term.jst.dayNumber >= month->firstDay)
+            month->terms.push_back(term);
         longitude += 30.0;
         guess = term.jde + 30.44;
     }
 
-    std::vector<std::size_t> solsticeMonths;
-    for (std::size_t i = 0; i < months.size(); ++i) {
-        for (const PrincipalTerm& term : months[i].terms) {
-            if (term.month == 11)
-                solsticeMonths.push_back(i);
-        }
-    }
-
-    for (std::size_t s = 0; s + 1 < solsticeMonths.size(); ++s) {
-        const std::size_t from = solsticeMonths[s];
-        const std::size_t to = solsticeMonths[s + 1];
-        std::size_t leap = 0;  // none: `from` itself is never leap
-        if (to - from == 13) {
-            for (std::size_t i = from + 1; i < to && leap == 0; ++i) {
-                if (months[i].terms.empty())
-                    leap = i;
-            }
-            if (leap == 0)
-                throw std::runtime_error("13 months without a month lacking a principal term");
-        } else if (to - from != 12) {
-            throw std::runtime_error("winter-solstice months " + std::to_string(to - from) +
-                                     " months apart");
-        }
-        months[from].number = 11;
-        for (std::size_t i = from + 1; i <= to; ++i) {
-            months[i].leap = (i == leap);
-            months[i].number =
-                months[i].leap ? months[i - 1].number : months[i - 1].number % 12 + 1;
-        }
-    }
+    std::vector<Anchor> anchors = anchorMonths(months);
+    dropCrowdedAnchors(anchors, months);
+    numberMonths(months, anchors);
 
     std::vector<LunarMonth> result;
-    for (const LunarMonth& month : months) {
-        if (month.firstDay < firstDay || month.firstDay > lastDay)
+    for (const LunarMonth& m : months) {
+        if (m.firstDay < firstDay || m.firstDay > lastDay)
             continue;
-        if (month.number == 0)
-            throw std::runtime_error("month outside the winter-solstice span");
-        for (const PrincipalTerm& term : month.terms) {
-            if (term.month != month.number) {
-                const CivilDate date = civilDateOf(month.firstDay);
-                throw std::runtime_error(
-                    "the month beginning " + std::to_string(date.year) + "-" +
-                    std::to_string(date.month) + "-" + std::to_string(date.day) +
-                    " holds the principal term of month " + std::to_string(term.month) +
-                    " but counts as month " + std::to_string(month.number));
-            }
-        }
-        result.push_back(month);
+        if (m.number == 0)
+            throw std::runtime_error("the month beginning " + dayText(m.firstDay) +
+                                     " lies outside the numbered span");
+        result.push_back(m);
     }
     return result;
 }
 
-// ---------------------------------------------------------------------------------------
-// The embedded table: "FirstDay,Month" lines with CR LF. The older part of the table
-// marks a leap month as 100 + its number; from 2012 on it repeats the plain number.
-
-// Leap months beginning before this day (2011-01-01) are written as 100 + number. The
-// era has no leap month in 2010 or 2011, so any day between them would do.
-inline constexpr std::int32_t kPlainLeapFrom = 2455563;
-
-// The span the program's table covers: the month beginning 1989-12-28 up to the month
-// beginning 2030-12-25, the last line serving only as the end of the one before it.
-inline constexpr std::int32_t kTableFirstDay = 2447889;
-inline constexpr std::int32_t kTableLastDay = 2462861;
-
-inline int writtenMonth(const LunarMonth& month) {
-    return month.leap && month.firstDay < kPlainLeapFrom ? 100 + month.number : month.number;
-}
-
-inline std::string tableText(const std::vector<LunarMonth>& months) {
-    std::string text;
-    for (const LunarMonth& month : months) {
-        text += std::to_string(month.firstDay) + "," + std::to_string(writtenMonth(month)) + "\r\n";
-    }
-    return text;
-}
-
-inline std::string generateTableText() {
-    return tableText(lunarMonthsBetween(kTableFirstDay, kTableLastDay));
+// A month holding a principal term that names another month: legitimate only where the
+// rules conflict and one of the four terms no longer fixes its month.
+inline bool holdsAnotherMonthsTerm(const LunarMonth& month) {
+    return std::any_of(month.terms.begin(), month.terms.end(),
+                       [&month](const PrincipalTerm& term) { return term.month != month.number; });
 }
 
 }  // namespace velmo::lunisolar

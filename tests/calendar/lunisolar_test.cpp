@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/lunisolar_rules.h"
+#include "tests/calendar/lunisolar_test_support.h"
+#include "tools/lunisolar_tables.h"
 
 namespace velmo {
-
-void PrintTo(const OldDate& date, std::ostream* out) {
-    *out << date.month << "/" << date.day;
-}
-
 namespace {
 
-using lunisolar::dayNumberOf;
-
-std::int32_t day(int year, int month, int dayOfMonth) {
-    return dayNumberOf(year, month, dayOfMonth);
-}
+using lunisolar_test::day;
 
 std::vector<std::string> tableLines() {
     std::vector<std::string> lines;
@@ -39,12 +31,9 @@ std::vector<std::string> tableLines() {
 // Look-ups in the embedded table.
 
 TEST(LunisolarLookup, TableEdgesAndKnownDates) {
-    struct Case {
-        std::int32_t day;
-        OldDate date;
-        std::string_view rokuyo;
-    };
-    const Case cases[] = {
+    // JDOLDCAL on its own; the joined table answers beyond its edges.
+    const std::vector<TJDOldMonth> jdoldcal = parseLunisolarTable(jdoldcalResource());
+    const lunisolar_test::LookupCase cases[] = {
         {day(1989, 12, 27), {0, 0}, "不明"},   {day(1989, 12, 28), {12, 1}, "赤口"},
         {day(1990, 1, 1), {12, 5}, "仏滅"},    {day(1990, 6, 23), {105, 1}, "大安"},
         {day(2000, 1, 1), {11, 25}, "大安"},   {day(2012, 4, 21), {3, 1}, "先負"},
@@ -52,13 +41,7 @@ TEST(LunisolarLookup, TableEdgesAndKnownDates) {
         {day(2030, 12, 24), {11, 30}, "仏滅"}, {day(2030, 12, 25), {0, 0}, "不明"},
         {day(2031, 6, 1), {0, 0}, "不明"},
     };
-    for (const Case& c : cases) {
-        const lunisolar::CivilDate civil = lunisolar::civilDateOf(c.day);
-        SCOPED_TRACE(std::to_string(civil.year) + "-" + std::to_string(civil.month) + "-" +
-                     std::to_string(civil.day));
-        EXPECT_EQ(oldCalendarOf(c.day), c.date);
-        EXPECT_EQ(rokuyoName(rokuyoOf(c.day)), c.rokuyo);
-    }
+    lunisolar_test::expectLookups(jdoldcal, cases);
 }
 
 TEST(LunisolarLookup, RokuyoStartsFromTheMonthAndAdvancesDaily) {
@@ -163,11 +146,11 @@ TEST(LunisolarTable, FormatAndQuotedLines) {
           "2453972,107", "2455006,105", "2456009,3", "2456039,3"}) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), quoted), 1) << quoted;
     }
-    EXPECT_EQ(lunisolarTable().size(), 508u);
+    EXPECT_EQ(parseLunisolarTable(jdoldcalResource()).size(), 508u);
 }
 
 TEST(LunisolarTable, MonthsFollowEachOtherWithLeapMonthsWrittenByEra) {
-    const std::vector<TJDOldMonth>& table = lunisolarTable();
+    const std::vector<TJDOldMonth> table = parseLunisolarTable(jdoldcalResource());
     const std::int32_t plainFrom = day(2012, 1, 1);
     std::vector<std::int32_t> leapStarts;
     for (std::size_t i = 1; i < table.size(); ++i) {
@@ -248,7 +231,7 @@ TEST(LunisolarGenerator, TwoRoutesToTheNewMoonAgreeOnEveryFirstDay) {
     using namespace lunisolar;
     // Ch. 49's series against the meeting of the moon's and the sun's longitudes: they must
     // agree within their errors, and a first day may not depend on which one is used.
-    for (const LunarMonth& month : lunarMonthsBetween(kTableFirstDay, kTableLastDay)) {
+    for (const LunarMonth& month : extendedSpanMonths()) {
         const double conjunction = conjunctionJde(month.newMoonJde);
         ASSERT_NEAR(conjunction, month.newMoonJde, 60.0 / kSecondsPerDay) << month.firstDay;
         ASSERT_EQ(jstOf(conjunction).dayNumber, month.firstDay) << month.firstDay;

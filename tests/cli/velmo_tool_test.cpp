@@ -178,9 +178,12 @@ TEST(VelmoTool, RangePrintsFlagsNamesAndRokuyoPerDay) {
               "2024-02-10,2460351,7,0x12,\"\"\"創立記念日, 本社\"\"\",S,1,1,先勝\n"
               "2024-02-11,2460352,1,0x05,\"建国記念の日\",H,1,2,友引\n"
               "2024-02-12,2460353,2,0x08,\"振替休日\",H,1,3,先負\n");
-    // Outside the lunisolar table the month is 0 and the rokuyo unknown.
-    EXPECT_EQ(runTool("--start-folder '" + start + "' range 1989-12-27 1989-12-27").out,
-              "1989-12-27,2447888,4,0x00,\"\",,0,0,不明\n");
+    // Before the first Gregorian day's lunisolar month the month is 0 and the rokuyo unknown.
+    EXPECT_EQ(runTool("--start-folder '" + start + "' range 1872-12-29 1873-01-01").out,
+              "1872-12-29,2405157,1,0x01,\"\",,0,0,不明\n"
+              "1872-12-30,2405158,2,0x00,\"\",,12,1,赤口\n"
+              "1872-12-31,2405159,3,0x00,\"\",,12,2,先勝\n"
+              "1873-01-01,2405160,4,0x00,\"\",,12,3,友引\n");
 }
 
 TEST(VelmoTool, RangeNamesTheDateItRefuses) {
