@@ -18,6 +18,7 @@
 #include "platform/qt_user_interface.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "platform/tray_icon.h"
 #include "store/file_helpers.h"
 #include "store/temporary_files.h"
 
@@ -60,6 +61,10 @@ int runProcess(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("velmo");
+    // The installed desktop entry's name: Wayland desktops take the window's icon and
+    // menu entry from it.
+    QGuiApplication::setDesktopFileName("velmo");
+    QApplication::setWindowIcon(platform::velmoIcon());
     // No display name: the window system would append it to every caption, and each
     // window and box shows exactly its own.
     if (!platform::installJapaneseQtTranslations(app))
