@@ -42,14 +42,14 @@ in_root() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin 
 
 in_root apt-get update -q
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./tmp/$(basename "$deb")"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q xvfb xauth imagemagick faketime
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q xvfb xauth imagemagick faketime man-db
 
 in_root velmo --version | tee "$out/version.txt"
 in_root velmo-tool range 2026-01-01 2026-01-03 | tee "$out/range.csv"
 grep -q '^2026-01-01,.*元日' "$out/range.csv" || { echo "FAIL: 2026-01-01 is not 元日"; exit 1; }
 in_root ls -l /usr/bin/velmo /usr/share/applications/velmo.desktop \
   /usr/share/icons/hicolor/scalable/apps/velmo.svg
-in_root man -w velmo-tool
+in_root env MANWIDTH=80 man velmo-tool | head -5
 
 # The window on a virtual screen, its clock in a January (元日, 成人の日) so holidays are
 # in view whatever today is.

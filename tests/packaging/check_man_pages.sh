@@ -16,13 +16,15 @@ for page in "$folder"/velmo.1.gz "$folder"/velmo-tool.1.gz; do
 done
 
 # The words --help lists: switches of velmo, "  name ..." command lines of velmo-tool.
-# man's output is plain text here (no terminal), so a grep finds them.
+# man's output is plain text here (no terminal), so a grep finds them. The words hold
+# only letters, digits, "-" and "/", nothing a regular expression reads specially.
 check_covers() {
   local page=$1 rendered
   shift
   rendered=$(man -l "$page" 2>/dev/null)
   for word in "$@"; do
-    if ! grep -qF -- "$word" <<<"$rendered"; then
+    # A tag of OPTIONS or COMMANDS: the word starts an entry at the tag indentation.
+    if ! grep -qE -- "^ {7}$word" <<<"$rendered"; then
       echo "FAIL: $(basename "$page") does not mention $word"
       failed=1
     fi
