@@ -57,13 +57,14 @@ in_root bash -c '
   Xvfb :77 -screen 0 1280x1024x24 >/tmp/xvfb.log 2>&1 &
   xvfb=$!
   sleep 2
-  DISPLAY=:77 faketime "2026-01-15 10:00:00" velmo --start-folder /root/velmo-check/ >/tmp/velmo.log 2>&1 &
+  # libfaketime preloaded directly (not through faketime), so $! is the program itself.
+  DISPLAY=:77 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+    FAKETIME="@2026-01-15 10:00:00" velmo --start-folder /root/velmo-check/ >/tmp/velmo.log 2>&1 &
   velmo=$!
   sleep 8
   DISPLAY=:77 import -window root /tmp/velmo-screen.png
-  kill $velmo || true
-  sleep 1
-  kill $xvfb || true
+  kill $velmo && wait $velmo || true
+  kill $xvfb && wait $xvfb || true
   cat /tmp/velmo.log'
 cp "$root/tmp/velmo-screen.png" "$out/screen.png"
 echo "OK: installed and ran in $root; screenshot $out/screen.png"
