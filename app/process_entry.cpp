@@ -61,10 +61,6 @@ int runProcess(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("velmo");
-    // The installed desktop entry's name: Wayland desktops take the window's icon and
-    // menu entry from it.
-    QGuiApplication::setDesktopFileName("velmo");
-    QApplication::setWindowIcon(platform::velmoIcon());
     // No display name: the window system would append it to every caption, and each
     // window and box shows exactly its own.
     if (!platform::installJapaneseQtTranslations(app))
@@ -72,6 +68,10 @@ int runProcess(int argc, char** argv) {
     // The main window hides in the tray and dialogs open while it is hidden: the run
     // ends only when the main window's close is accepted.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The installed desktop entry's name: Wayland desktops take the window's icon and
+    // menu entry from it.
+    QGuiApplication::setDesktopFileName("velmo");
+    QApplication::setWindowIcon(platform::velmoIcon());
     useJapaneseApplicationFont();
     platform::QtUserInterface ui;
     SystemClock clock;
