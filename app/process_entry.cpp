@@ -18,6 +18,7 @@
 #include "platform/qt_user_interface.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
+#include "platform/tray_icon.h"
 #include "store/file_helpers.h"
 #include "store/temporary_files.h"
 
@@ -67,6 +68,10 @@ int runProcess(int argc, char** argv) {
     // The main window hides in the tray and dialogs open while it is hidden: the run
     // ends only when the main window's close is accepted.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The installed desktop entry's name: Wayland desktops take the window's icon and
+    // menu entry from it.
+    QGuiApplication::setDesktopFileName("velmo");
+    QApplication::setWindowIcon(platform::velmoIcon());
     useJapaneseApplicationFont();
     platform::QtUserInterface ui;
     SystemClock clock;

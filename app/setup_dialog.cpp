@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/startup/desktop_entries.h"
+#include "app/startup/shortcut_target.h"
 #include "platform/posix/system_info.h"
 #include "store/file_helpers.h"
 
@@ -92,8 +93,9 @@ QWidget* SetupDialog::createSetupPage(SetupMode mode) {
 }
 
 void SetupDialog::apply() {
-    const std::string text = desktopEntryText(QCoreApplication::applicationFilePath().toStdString(),
-                                              folders_.startFolder, givenStartFolder_);
+    const ShortcutTarget target =
+        shortcutTarget(QCoreApplication::applicationFilePath().toStdString(), VELMO_BUILD_ICON);
+    const std::string text = desktopEntryText(target, folders_.startFolder, givenStartFolder_);
     std::string failed;
     const std::pair<QCheckBox*, std::string> places[] = {{desktop_, desktopFolder().toStdString()},
                                                          {menu_, applicationsFolder()},

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ lld pkg-config ccache clang-format clang-tidy
   qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic libxcb1-dev libxcb-keysyms1-dev libxlsxwriter-dev libical-dev
-  qt6-translations-l10n python3 python3-openpyxl libxml2-utils xvfb xauth imagemagick poppler-utils xdotool trayer dbus-daemon sshfs openssh-server)
+  qt6-translations-l10n python3 python3-openpyxl libxml2-utils xvfb xauth imagemagick poppler-utils xdotool trayer dbus-daemon sshfs openssh-server
+  desktop-file-utils appstream man-db dpkg-dev fakeroot librsvg2-bin)
 
 missing=()
 for p in "${packages[@]}"; do

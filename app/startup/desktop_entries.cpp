@@ -26,20 +26,23 @@ std::string quoted(const std::string& argument) {
 
 }  // namespace
 
-std::string desktopEntryText(const std::string& executable, const std::string& startFolder,
+std::string desktopEntryText(const ShortcutTarget& target, const std::string& startFolder,
                              bool givenStartFolder) {
-    std::string exec = quoted(executable);
+    std::string exec = quoted(target.executable);
     if (givenStartFolder)
         exec += " --start-folder " + quoted(startFolder);
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=ベルモ - Velmo -\n"
-           "Name[ja]=ベルモ\n"
-           "Comment=Month calendar scheduler\n"
-           "Comment[ja]=月間カレンダー形式のスケジューラー\n"
-           "Exec=" +
-           exec +
-           "\n"
+    std::string text =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=ベルモ - Velmo -\n"
+        "Name[ja]=ベルモ\n"
+        "Comment=Month calendar scheduler\n"
+        "Comment[ja]=月間カレンダー形式のスケジューラー\n"
+        "Exec=" +
+        exec + "\n";
+    if (!target.icon.empty())
+        text += "Icon=" + target.icon + "\n";
+    return text +
            "Terminal=false\n"
            "Categories=Office;Calendar;\n";
 }

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "app/startup/shortcut_target.h"
+
 namespace velmo {
 
 // The text of a ".desktop" entry that starts the program from its start folder.
-std::string desktopEntryText(const std::string& executable, const std::string& startFolder,
+std::string desktopEntryText(const ShortcutTarget& target, const std::string& startFolder,
                              bool givenStartFolder);
 
 // Writes the entry as folder + "velmo.desktop" (UTF-8, as the desktop standard wants),

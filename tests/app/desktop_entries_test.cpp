@@ -8,11 +8,13 @@ namespace velmo {
 namespace {
 
 TEST(DesktopEntries, ExecLineQuotesReservedCharacters) {
-    const std::string text = desktopEntryText("/opt/velmo/velmo", "/home/a \"b\"/$x/", true);
+    const std::string text = desktopEntryText({"/opt/velmo/velmo", ""}, "/home/a \"b\"/$x/", true);
     EXPECT_NE(text.find("Exec=\"/opt/velmo/velmo\" --start-folder \"/home/a \\\"b\\\"/\\$x/\"\n"),
               std::string::npos);
-    EXPECT_EQ(desktopEntryText("/v", "/home/u/.local/share/velmo/", false).find("--start-folder"),
-              std::string::npos);
+    EXPECT_EQ(
+        desktopEntryText({"/v", ""}, "/home/u/.local/share/velmo/", false).find("--start-folder"),
+        std::string::npos);
+    EXPECT_EQ(text.find("Icon="), std::string::npos);
 }
 
 TEST(DesktopEntries, WriteCreatesFolderAndRemoveTakesItAway) {

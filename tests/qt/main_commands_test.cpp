@@ -256,6 +256,31 @@ private slots:
         QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
         QCOMPARE(ui.texts().size(), std::size_t{1});
     }
+
+    // Run from the build, the shortcut starts this build's program and shows the
+    // source tree's icon, never an installed copy's.
+    void aShortcutMadeFromTheBuildStartsTheBuild() {
+        QTemporaryDir dir;
+        StartFolders folders = testing::localStartFolders(dir.path().toStdString());
+        folders.startupFolder = dir.path().toStdString() + "/autostart/";
+        ScriptedUserInterface ui;
+        SetupDialog dialog(folders, true, SetupMode::Normal, SetupPage::StartUp, ui);
+        dialog.findChild<QCheckBox*>("cbStartup")->setChecked(true);
+        dialog.findChild<QCheckBox*>("cbDesktop")->setChecked(false);
+        dialog.findChild<QCheckBox*>("cbMenu")->setChecked(false);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+        QFile entry(dir.path() + "/autostart/velmo.desktop");
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+        const QString program = QCoreApplication::applicationFilePath();
+        QVERIFY(program.endsWith("/main_commands_test"));
+        QVERIFY2(lines.contains("Exec=\"" + program + "\" --start-folder \"" +
+                                QString::fromStdString(folders.startFolder) + "\""),
+                 qPrintable(lines.join('|')));
+        QVERIFY(lines.contains(QStringLiteral("Icon=") + VELMO_SOURCE_DIR +
+                               "/resources/icons/velmo.svg"));
+    }
 };
 
 QTEST_MAIN(MainCommandsTest)
