@@ -82,12 +82,10 @@ int runExportCommand(const std::string& startFolder, const std::vector<std::stri
             request.out = arguments[++i];
         } else if (a == "--yes") {
             request.yes = true;
-        } else if (const auto month = haveMonth ? std::nullopt : monthArgument(a)) {
-            if (!month->valid)
-                return refuse(kMonthArgumentRefusal);
-            request.year = month->year;
-            request.month = month->month;
-            haveMonth = true;
+        } else if (const auto refusal =
+                       takeMonthArgument(a, haveMonth, request.year, request.month)) {
+            if (!refusal->empty())
+                return refuse(*refusal);
         } else {
             return refuse("unexpected argument \"" + a + "\"");
         }

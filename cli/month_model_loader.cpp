@@ -46,6 +46,19 @@ std::optional<ToolMonthArgument> monthArgument(std::string_view text) {
     return month;
 }
 
+std::optional<std::string> takeMonthArgument(std::string_view text, bool& haveMonth, int& year,
+                                             int& month) {
+    const auto argument = haveMonth ? std::nullopt : monthArgument(text);
+    if (!argument)
+        return std::nullopt;
+    if (!argument->valid)
+        return std::string(kMonthArgumentRefusal);
+    year = argument->year;
+    month = argument->month;
+    haveMonth = true;
+    return std::string();
+}
+
 std::unique_ptr<QGuiApplication> startWindowlessQt() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -31,6 +31,11 @@ struct ToolMonthArgument {
 std::optional<ToolMonthArgument> monthArgument(std::string_view text);
 inline constexpr const char* kMonthArgumentRefusal = "the month must be YYYYMM, e.g. 202409";
 
+// Takes an argument as the command's month while none was taken yet: nothing when it is
+// no month argument, else the refusal to report (empty when the month was taken).
+std::optional<std::string> takeMonthArgument(std::string_view text, bool& haveMonth, int& year,
+                                             int& month);
+
 // Qt for a command that measures fonts or draws without a window: the offscreen
 // platform unless QT_QPA_PLATFORM names another.
 std::unique_ptr<QGuiApplication> startWindowlessQt();

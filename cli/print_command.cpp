@@ -67,12 +67,10 @@ std::optional<PrintCommandRequest> parsePrintArguments(const std::vector<std::st
             request.periodList = a == "--period-list";
         } else if (a == "--mono" || a == "--colour") {
             request.monochrome = a == "--mono";
-        } else if (const auto month = haveMonth ? std::nullopt : monthArgument(a)) {
-            if (!month->valid)
-                return refuse(kMonthArgumentRefusal);
-            request.year = month->year;
-            request.month = month->month;
-            haveMonth = true;
+        } else if (const auto refusal =
+                       takeMonthArgument(a, haveMonth, request.year, request.month)) {
+            if (!refusal->empty())
+                return refuse(*refusal);
         } else {
             return refuse("unexpected argument \"" + a + "\"");
         }

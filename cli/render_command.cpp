@@ -88,12 +88,10 @@ std::optional<RenderRequest> parseRenderArguments(const std::vector<std::string>
             request.size = text ? parseSize(*text) : std::nullopt;
             if (!request.size)
                 return refuse("--size needs WIDTHxHEIGHT in pixels");
-        } else if (const auto month = haveMonth ? std::nullopt : monthArgument(argument)) {
-            if (!month->valid)
-                return refuse(kMonthArgumentRefusal);
-            request.year = month->year;
-            request.month = month->month;
-            haveMonth = true;
+        } else if (const auto refusal =
+                       takeMonthArgument(argument, haveMonth, request.year, request.month)) {
+            if (!refusal->empty())
+                return refuse(*refusal);
         } else {
             return refuse("unexpected argument \"" + argument + "\"");
         }
