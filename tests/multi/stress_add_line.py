@@ -3,7 +3,7 @@
 
 P simulated computers each run `velmo-tool add-line` N times on one day, all at
 the same time, and retry a run refused with exit 3 (another computer holds the
-lock) after a short random pause.  A reader process meanwhile reads the month
+lock), or ended by a rare lock failure, after a short random pause.  A reader process meanwhile reads the month
 file over and over, as a computer showing the month would.
 
 Afterwards: every line is there exactly once, no lock file is left, the update
@@ -28,6 +28,12 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean when ctest runs us
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import share_harness as sh  # noqa: E402
+
+# A lock file that still cannot be read after the program's retries (a network file
+# system may show a just-created lock empty for a while) ends the run with this message
+# and exit 1, having changed nothing; users are told to try again. Such runs are retried
+# like refused ones, and must stay rare.
+LOCK_FAILED = "のロックに失敗しました"
 
 MARKER = re.compile(r"(?<![0-9A-Za-z-])PC\d+-\d{4,}(?![0-9A-Za-z-])")
 
@@ -100,6 +106,7 @@ class Stress:
         self.lock = threading.Lock()
         self.failures = []
         self.retries = 0
+        self.lock_failures = 0
         self.most_tries = 0
         self.done = 0
 
@@ -135,10 +142,19 @@ class Stress:
                 stderr = result.stderr.decode("utf-8", errors="replace").strip()
                 if len(stderr) > 800:  # a usage text: its start says enough
                     stderr = stderr[:800] + " ..."
-                if result.returncode == 3 and first_refusal is None:
+                lock_failure = result.returncode == 1 and LOCK_FAILED in stderr
+                if lock_failure:
+                    with self.lock:
+                        self.lock_failures += 1
+                        too_many = self.lock_failures > self.args.max_lock_failures
+                    if too_many:
+                        self.fail(f"{computer.name}: more than {self.args.max_lock_failures} "
+                                  f"runs ended in a lock failure, the last {marker}: {stderr}")
+                        return
+                refused = result.returncode == 3 or lock_failure
+                if refused and first_refusal is None:
                     first_refusal = time.monotonic()
-                if (result.returncode == 3
-                        and time.monotonic() - first_refusal < self.args.max_wait):
+                if refused and time.monotonic() - first_refusal < self.args.max_wait:
                     with self.lock:
                         self.retries += 1
                     time.sleep(rng.uniform(0.02, 0.2))
@@ -257,6 +273,9 @@ def parse_args():
     parser.add_argument("--max-wait", type=float, default=180,
                         help="seconds one run may keep being refused with exit 3 before the "
                              "test fails")
+    parser.add_argument("--max-lock-failures", type=int, default=None,
+                        help="runs that may end in a lock failure before the test fails "
+                             "(default: 1 %% of all runs)")
     parser.add_argument("--run-timeout", type=float, default=120)
     parser.add_argument("--seed", default="velmo")
     parser.add_argument("--time-limit", type=float, default=420,
@@ -265,6 +284,8 @@ def parse_args():
     if not os.path.isfile(args.tool) or not os.access(args.tool, os.X_OK):
         parser.error(f"{args.tool} is not an executable file")
     args.tool = os.path.abspath(args.tool)
+    if args.max_lock_failures is None:
+        args.max_lock_failures = args.computers * args.runs // 100
     if not re.fullmatch(r"\d{4}-\d{2}-\d{2}", args.date):
         parser.error("--date takes YYYY-MM-DD")
     return args
@@ -313,7 +334,8 @@ def run_stress(args, root, shared, views, reader_view=None):
                           for where, r in reader_results.items())
         print(f"summary: {label}, {args.computers} computers x {args.runs} runs: {stress.done} "
               f"lines added in {elapsed:.1f} s, {rate:.1f} runs/s, {stress.retries} retries "
-              f"after exit 3 (most tries of one run {stress.most_tries}), reader {reads}",
+              f"after exit 3 or a lock failure ({stress.lock_failures} lock failures, most "
+              f"tries of one run {stress.most_tries}), reader {reads}",
               flush=True)
 
     if stress.failures:
