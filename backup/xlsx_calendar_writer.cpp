@@ -1,16 +1,12 @@
 #include "backup/xlsx_calendar_writer.h"
 
-#include <fcntl.h>
 #include <xlsxwriter.h>
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <tuple>
 
-#include "store/file_calls.h"
-#include "store/temporary_files.h"
+#include "store/path_replacement.h"
 
 namespace velmo {
 
@@ -204,75 +200,42 @@ private:
     lxw_error error_ = LXW_NO_ERROR;
 };
 
-std::string systemError(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-// libxlsxwriter closes its file without syncing it; the rename must not come first.
-bool syncFile(const std::string& path, std::string& error) {
-    const FileCalls& calls = fileCalls();
-    const int fd = calls.open(path.c_str(), O_RDONLY);
-    if (fd < 0 || calls.fsync(fd) != 0) {
-        error = systemError("cannot sync", path);
-        if (fd >= 0)
-            calls.close(fd);
-        return false;
-    }
-    calls.close(fd);
-    return true;
-}
-
 }  // namespace
 
 bool writeXlsxCalendar(const SpreadsheetCalendar& calendar, const std::filesystem::path& file,
                        std::string& error) {
-    const FileCalls& calls = fileCalls();
-    const std::string target = file.string();
-    const std::string temporary =
-        (file.parent_path() / newTemporaryName(file.filename().string())).string();
-
-    // Claim the name first so that no one else's file is ever written over.
-    const int fd = calls.createExclusive(temporary.c_str(), O_WRONLY, 0666);
-    if (fd < 0) {
-        error = systemError("cannot create", temporary);
-        return false;
-    }
-    calls.close(fd);
-
-    auto fail = [&](const std::string& reason) {
-        error = reason;
-        calls.unlink(temporary.c_str());
-        return false;
-    };
-
-    lxw_workbook* workbook = workbook_new(temporary.c_str());
-    if (workbook == nullptr)
-        return fail("cannot start the workbook " + temporary);
-    lxw_error result = workbook_validate_sheet_name(workbook, calendar.sheetName.c_str());
-    lxw_worksheet* sheet = result == LXW_NO_ERROR
-                               ? workbook_add_worksheet(workbook, calendar.sheetName.c_str())
-                               : nullptr;
-    if (sheet == nullptr) {
-        if (result == LXW_NO_ERROR)
-            result = LXW_ERROR_MEMORY_MALLOC_FAILED;
-    } else {
-        SheetWriter writer(workbook, sheet);
-        writer.layOut();
-        writer.writeHeadings();
-        writer.writeCells(calendar);
-        result = writer.firstError();
-    }
-    // Closing also frees the workbook, so it runs even after a failure.
-    const lxw_error closed = workbook_close(workbook);
-    if (result == LXW_NO_ERROR)
-        result = closed;
-    if (result != LXW_NO_ERROR)
-        return fail(std::string("cannot write ") + target + ": " + lxw_strerror(result));
-    if (!syncFile(temporary, error))
-        return fail(error);
-    if (calls.rename(temporary.c_str(), target.c_str()) != 0)
-        return fail(systemError("cannot replace", target));
-    return true;
+    return replaceThroughTemporary(
+        file,
+        [&](const std::filesystem::path& temporary, std::string& reason) {
+            lxw_workbook* workbook = workbook_new(temporary.c_str());
+            if (workbook == nullptr) {
+                reason = "cannot start the workbook " + temporary.string();
+                return false;
+            }
+            lxw_error result = workbook_validate_sheet_name(workbook, calendar.sheetName.c_str());
+            lxw_worksheet* sheet =
+                result == LXW_NO_ERROR
+                    ? workbook_add_worksheet(workbook, calendar.sheetName.c_str())
+                    : nullptr;
+            if (sheet == nullptr) {
+                if (result == LXW_NO_ERROR)
+                    result = LXW_ERROR_MEMORY_MALLOC_FAILED;
+            } else {
+                SheetWriter writer(workbook, sheet);
+                writer.layOut();
+                writer.writeHeadings();
+                writer.writeCells(calendar);
+                result = writer.firstError();
+            }
+            // Closing also frees the workbook, so it runs even after a failure.
+            const lxw_error closed = workbook_close(workbook);
+            if (result == LXW_NO_ERROR)
+                result = closed;
+            if (result != LXW_NO_ERROR)
+                reason = "cannot write " + file.string() + ": " + lxw_strerror(result);
+            return result == LXW_NO_ERROR;
+        },
+        error);
 }
 
 }  // namespace velmo

@@ -1,7 +1,5 @@
 #include "cli/print_command.h"
 
-#include <unistd.h>
-
 #include <QPdfWriter>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "cli/render_command.h"
 #include "cli/tool_environment.h"
 #include "monthview/qt_print_pages.h"
+#include "store/path_replacement.h"
 
 namespace velmo {
 namespace {
@@ -25,24 +24,25 @@ std::nullopt_t refuse(const std::string& text) {
 bool writePdf(const std::filesystem::path& file, const TKvMCalModel& model,
               const PrintRequest& request, const PrintSettings& settings,
               const std::string& title) {
-    const std::filesystem::path partial =
-        file.parent_path() / (file.filename().string() + ".partial-" + std::to_string(getpid()));
-    int pages = 0;
-    {
-        QPdfWriter writer(QString::fromStdString(partial.string()));
-        writer.setCreator(QStringLiteral("Velmo " VELMO_VERSION));
-        writer.setTitle(QString::fromStdString(title));
-        writer.setPageLayout(printPageLayout(settings));
-        pages = printPages(model, request, writer);
-    }
-    std::error_code error;
-    if (pages > 0 && std::filesystem::is_regular_file(partial, error)) {
-        std::filesystem::rename(partial, file, error);
-        if (!error)
-            return true;
-    }
-    std::filesystem::remove(partial, error);
-    return false;
+    std::string error;
+    return replaceThroughTemporary(
+        file,
+        [&](const std::filesystem::path& temporary, std::string& reason) {
+            int pages = 0;
+            {
+                QPdfWriter writer(QString::fromStdString(temporary.string()));
+                writer.setCreator(QStringLiteral("Velmo " VELMO_VERSION));
+                writer.setTitle(QString::fromStdString(title));
+                writer.setPageLayout(printPageLayout(settings));
+                pages = printPages(model, request, writer);
+            }
+            std::error_code sizeError;
+            if (pages > 0 && std::filesystem::file_size(temporary, sizeError) > 0 && !sizeError)
+                return true;
+            reason = "cannot write " + file.string();
+            return false;
+        },
+        error);
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ def main():
                       "--paper", "A0x"], env)
         check(result.returncode == 2, "an unknown paper was accepted")
         check(pages_of(month) == 1, "a refused run touched the old file")
-        check(not [f for f in os.listdir(out) if ".partial-" in f], "a partial file was left")
+        check(not [f for f in os.listdir(out) if f.startswith(".") and f.endswith(".tmp")],
+              "a temporary file was left")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
